@@ -1,10 +1,9 @@
 // Measures the parallel-port step loop on the simulated port from its access
 // trace: step period against the asked one, pulse width, direction set-up,
-// full-speed step rate, the cost of a pending-input check with nothing queued
-// and the STOP latency. Run: QT_QPA_PLATFORM=offscreen bench/bench_machine
+// full-speed step rate and the STOP latency. No display needed: the loop
+// breathes through a pump of our own here. Run: bench/bench_machine
 #include <stdlib.h>
 
-#include <QApplication>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -25,7 +24,6 @@
 #include "platform/clock.h"
 #include "platform/component.h"
 #include "platform/lazylib.h"
-#include "platform/pending_input.h"
 
 namespace {
 
@@ -53,20 +51,18 @@ class BenchWindow : public machine::ConfigWindow {
   int pbChauffe = 0;
 };
 
-// The program's pump, with a hook that can stand for a click at a given pass.
-class HookedPump : public machine::PlatformEventPump {
+// A pump with nothing queued but a click standing at a given pass.
+class HookedPump : public machine::EventPump {
  public:
   std::uint32_t Messages_En_Attente() override {
     ++passes;
-    if (clickAt > 0 && passes == clickAt) return 0x04;
-    return machine::PlatformEventPump::Messages_En_Attente();
+    return clickAt > 0 && passes == clickAt ? 0x04 : 0;
   }
   void DoEvents() override {
     if (clickAt > 0 && passes == clickAt && onClick) {
       clickAt = 0;  // one click
       onClick();
     }
-    machine::PlatformEventPump::DoEvents();
   }
   long passes = 0;
   long clickAt = 0;
@@ -187,26 +183,6 @@ void DirectionSetup() {
   DropRig(rig);
 }
 
-double NanosPerCall(const std::function<void()>& call, int calls) {
-  const std::int64_t start = platform::CounterNow();
-  for (int i = 0; i < calls; ++i) call();
-  return static_cast<double>(platform::CounterNow() - start) * 100.0 / calls;
-}
-
-void PendingCost() {
-  constexpr int kCalls = 2'000'000;
-  const double throttled = NanosPerCall([] { platform::Messages_En_Attente(); }, kCalls);
-  platform::SetPendingInputInterval(0);
-  const double asking = NanosPerCall([] { platform::Messages_En_Attente(); }, kCalls / 20);
-  const double pumping = NanosPerCall([] { platform::DoEvents(); }, kCalls / 20);
-  platform::SetPendingInputInterval(platform::kCounterFrequency / 1000);
-  std::printf("pending-input check, nothing queued (dispatcher %s):\n",
-              platform::PendingInputCanAskDispatcher() ? "asked" : "not askable");
-  std::printf("  polled every 1 ms   %8.1f ns per check\n", throttled);
-  std::printf("  asked at every call %8.1f ns per check\n", asking);
-  std::printf("  one event pass      %8.1f ns (what a blind pump would cost)\n", pumping);
-}
-
 void StopLatency(const char* indice, long clickAt) {
   std::vector<double> latencies;
   double window = 0;
@@ -232,9 +208,7 @@ void StopLatency(const char* indice, long clickAt) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+int main() {
   setenv("VK_PORT", "sim", 1);
   platform::com::SetStorePath(std::filesystem::path(VK_PROGRAM_DIR) / "vkregistry.ini");
 
@@ -246,7 +220,6 @@ int main(int argc, char** argv) {
   PeriodRow(0.0001, 10000);
   PeriodRow(0, 50000);
   DirectionSetup();
-  PendingCost();
   StopLatency("100", 5000);
   StopLatency("50", 5000);
   return 0;

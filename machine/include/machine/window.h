@@ -56,11 +56,4 @@ class EventPump {
   virtual void DoEvents() = 0;
 };
 
-// The program's pump: the platform's pending-input check.
-class PlatformEventPump : public EventPump {
- public:
-  std::uint32_t Messages_En_Attente() override;
-  void DoEvents() override;
-};
-
 }  // namespace machine

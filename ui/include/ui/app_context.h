@@ -11,6 +11,7 @@
 #include "config/store.h"
 #include "input32/port.h"
 #include "machine/context.h"
+#include "machine/platform_event_pump.h"
 #include "machine/test_avance.h"
 #include "machine/window.h"
 #include "ui/seams.h"

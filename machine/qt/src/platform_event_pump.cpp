@@ -1,4 +1,5 @@
-#include "machine/window.h"
+#include "machine/platform_event_pump.h"
+
 #include "platform/pending_input.h"
 
 namespace machine {
