@@ -40,7 +40,8 @@ class TestAvanceModel {
   // Verif_Decimal verdict on it (0 drops it). textBox is the field as an object.
   int Text27_KeyPress(int index, int keyAscii, const platform::Object& textBox);
 
-  // Called after any change of a field or a box, for the view.
+  // Called after any change of a field or a box, for the view: also from
+  // inside a running move, at every step it counts.
   void SetChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
 
  private:

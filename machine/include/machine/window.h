@@ -18,6 +18,13 @@ enum class StopButtonColour {
   ButtonFace,  // the system button-face colour
 };
 
+// Called from inside a running move: a jog or a position move runs in the
+// click that started it, so every method may be reached while another event
+// handler of the window is still on the stack, and again from a click that
+// the pending-input check delivers in the middle of the move (STOP, a scroll
+// bar, another arrow). Implementations read and write their controls on the
+// spot, keep no state across calls that such a nested call could break, and
+// never wait for the user.
 class ConfigWindow {
  public:
   virtual ~ConfigWindow() = default;
@@ -47,12 +54,16 @@ class ConfigWindow {
   virtual void Carte_Machine() = 0;
 };
 
+// Asked at every pass of a step loop. DoEvents delivers queued input nested
+// inside the running move: the handlers it runs may call back into the
+// motion (STOP sets Arret, a click of an arrow starts a move inside the move)
+// and into ConfigWindow, before DoEvents returns.
 class EventPump {
  public:
   virtual ~EventPump() = default;
-  // Non-zero when input waits.
+  // Non-zero when input waits; must cost next to nothing when none does.
   virtual std::uint32_t Messages_En_Attente() = 0;
-  // One pass of the event loop.
+  // One pass of the event loop; never blocks.
   virtual void DoEvents() = 0;
 };
 
