@@ -46,6 +46,59 @@ TEST_F(BitsDispatchTest, MembersSitInSlotOrderWithTheirIdentifiers) {
   EXPECT_EQ(ErrorOf([&] { CallByName(bits_, "BitClear", {1}); }), platform::err::NoSuchMember);
 }
 
+// What a client sees of each member's parameters: name, type, "&" when passed
+// by reference, "?" when optional (with the default it gets when left out).
+struct ParamsRow {
+  const char* member;
+  std::string params;
+};
+
+std::string Describe(const platform::ParamSpec& p) {
+  std::string text = std::string(p.name) + ":" + std::to_string(static_cast<int>(p.type));
+  if (p.inOut) text += "&";
+  if (p.optional) {
+    text += "?" + (p.defaultValue.isMissing() ? std::string("missing") : p.defaultValue.toString());
+  }
+  return text;
+}
+
+class BitsParams : public ::testing::TestWithParam<ParamsRow> {};
+
+TEST_P(BitsParams, DeclaredAsClientsCallThem) {
+  const auto id = bits::BitsObject::Table().IdOfName(GetParam().member);
+  ASSERT_TRUE(id.has_value()) << GetParam().member;
+  std::string params;
+  for (const platform::ParamSpec& p : bits::BitsObject::Table().Find(*id)->params) {
+    params += (params.empty() ? "" : " ") + Describe(p);
+  }
+  EXPECT_EQ(params, GetParam().params);
+}
+
+// Types: 2 I2, 3 I4, 4 R4, 5 R8, 8 String, 11 Bool, 12 Variant, 8196 and 8194 arrays.
+INSTANTIATE_TEST_SUITE_P(
+    Members, BitsParams,
+    ::testing::Values(
+        ParamsRow{"BitMask", "N:3"}, ParamsRow{"MakeRandom", "dblValue:12& lngMax:12&"},
+        ParamsRow{"NumToHex", "bByte:12&"}, ParamsRow{"Sinh", "z:5"}, ParamsRow{"Cosh", "z:5"},
+        ParamsRow{"ThreadChauffe_orig", "Indice:12& Pin_Timer:3& Pin_Chauffe:3&"},
+        ParamsRow{"ThreadChauffe", "Indice:12& Pin_Timer:3& Pin_Chauffe:3&"},
+        ParamsRow{"Bit_Equiv", "Pin:3&"}, ParamsRow{"BitSet", "X:3& N:3 Value:11"},
+        ParamsRow{"BitTest", "X:3& N:3"},
+        ParamsRow{"Messagebox", "lMode:2& Language:12& sztexte:12&?missing"},
+        ParamsRow{"Compact_rs", "totnbpas:12& szPath:12&"},
+        ParamsRow{"askfor", "lMode:2& Language:12&"},
+        ParamsRow{"INIProfileRead", "strNomCle:8& strDonneeDefault:8&? strKey:8&? strFile:8&?"},
+        ParamsRow{"DoubleSwap", "A:5& B:5&"}, ParamsRow{"NombrePi", ""},
+        ParamsRow{"IntegerRandom", "Lower:2& Upper:2&"}, ParamsRow{"IntegerSwap", "A:12& B:12&"},
+        ParamsRow{"SingleSort", "ArrayKey:8196& ArrayPointer:8194& First:2& Last:2&"},
+        ParamsRow{"SingleSwap", "A:4& B:4&"}, ParamsRow{"StringUnEscape", "strMsg:8&"},
+        ParamsRow{"StringEscape", "strMsg:8&"}, ParamsRow{"Out_Chaine", "lChaine:12& lMot:12&"},
+        ParamsRow{"Set_Point_Decimal", "xlVar:12&"},
+        ParamsRow{"Verif_Decimal", "KA:2 textB:12& NEG:11?False"},
+        ParamsRow{"Verif_Integer", "KA:2 NEG:11?False"}, ParamsRow{"decimal_binaire", "dec:3&"},
+        ParamsRow{"DegreeToRadian", "AngleDegree:4&"}, ParamsRow{"CStr_", "S:12"}),
+    [](const auto& info) { return std::string(info.param.member); });
+
 TEST_F(BitsDispatchTest, LowerCaseThreadchauffeDrivesTheHeatingBit) {
   Variant indice = 50;
   std::int32_t pinTimer = 10, pinChauffe = 16;

@@ -141,6 +141,20 @@ DispatchTable::DispatchTable(std::vector<MemberSpec> members) : members_(std::mo
   }
 }
 
+namespace {
+
+std::vector<MemberSpec> Numbered(std::int32_t firstId, std::vector<MemberSpec> members) {
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    members[i].dispid = firstId + static_cast<std::int32_t>(i);
+  }
+  return members;
+}
+
+}  // namespace
+
+DispatchTable::DispatchTable(std::int32_t firstId, std::vector<MemberSpec> members)
+    : DispatchTable(Numbered(firstId, std::move(members))) {}
+
 std::optional<std::int32_t> DispatchTable::IdOfName(std::string_view name) const {
   const std::size_t mask = buckets_.size() - 1;
   for (std::size_t b = HashOf(name) & mask; buckets_[b] >= 0; b = (b + 1) & mask) {

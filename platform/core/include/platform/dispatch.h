@@ -104,6 +104,8 @@ class DispatchTable {
   static constexpr std::size_t kMaxParams = 8;
 
   explicit DispatchTable(std::vector<MemberSpec> members);
+  // The members numbered in order from firstId, whatever their own dispid.
+  DispatchTable(std::int32_t firstId, std::vector<MemberSpec> members);
 
   // Ignores letter case (ASCII); no allocation.
   std::optional<std::int32_t> IdOfName(std::string_view name) const;
