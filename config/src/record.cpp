@@ -19,7 +19,7 @@ std::size_t MotorIndex(int motor) {
   if (motor < kMotorX1 || motor > kMotorY2) {
     throw std::out_of_range("motor number " + std::to_string(motor) + " outside 1..4");
   }
-  return static_cast<std::size_t>(motor - kMotorX1);
+  return MotorSlot(motor);
 }
 
 template <class Field>

@@ -21,8 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kLanguageCount = 3;  // French, English, Spanish
-constexpr std::int32_t kPortLpt1 = 888;
-constexpr std::int32_t kPortLpt2 = 632;
 constexpr const char* kDefaultMachine = "Default";
 constexpr const char* kTableExtension = ".TAB";
 // [Projet] Machine holds a full path: read it with the file dialog's room,
@@ -83,7 +81,7 @@ void ConfigStore::Lire_Configuration(ConfigWindow& window) {
     ReadMotorKeys(ini, record_);
     window.SetJogSpeedValue(
         static_cast<int>(platform::RoundHalfEven(window.JogSpeedMaximum() / 2.0)));
-    record_.Port = ini.StrictBool("Port", "LPT", "True") ? kPortLpt1 : kPortLpt2;
+    record_.Port = ini.StrictBool("Port", "LPT", "True") ? input32::kBaseLpt1 : input32::kBaseLpt2;
     ReadMachineKeys(ini, record_, kIniMinima);
   } catch (const LoadStop&) {
     return;
@@ -215,19 +213,17 @@ std::string ConfigStore::ChooseFile(const std::string& description, DialogMode m
 }
 
 bool ConfigStore::TakeWindowValues(const WindowValues& values, bool stopAtFailure) {
-  // Combo1 alternates step and direction pins motor by motor.
-  for (int motor = kMotorX1; motor <= kMotorY2; ++motor) {
-    const auto list = static_cast<std::size_t>(2 * (motor - kMotorX1));
-    record_.avanceOf(motor) = values.pinLists[list];
-    record_.sensOf(motor) = values.pinLists[list + 1];
+  for (int index = 0; index < kPinListCount; ++index) {
+    const int motor = MotorOfPinList(index);
+    (IsStepPinList(index) ? record_.avanceOf(motor) : record_.sensOf(motor)) =
+        values.pinLists[static_cast<std::size_t>(index)];
   }
   for (int motor = kMotorX1; motor <= kMotorY2; ++motor) {
-    const auto box = static_cast<std::size_t>(motor - kMotorX1);
-    record_.nbPasOf(motor) = values.nbPas[box];
-    record_.invOf(motor) = values.inv[box];
+    record_.nbPasOf(motor) = values.nbPas[MotorSlot(motor)];
+    record_.invOf(motor) = values.inv[MotorSlot(motor)];
   }
   for (int motor = kMotorX1; motor <= kMotorY2; ++motor) {
-    const auto mm = platform::StrictNumber(values.mm[static_cast<std::size_t>(motor - kMotorX1)]);
+    const auto mm = platform::StrictNumber(values.mm[MotorSlot(motor)]);
     if (mm) {
       record_.mmOf(motor) = *mm;
     } else if (stopAtFailure) {

@@ -15,7 +15,7 @@ std::uint8_t DirectionMaskOf(const config::Configuration& record, int motor, cha
 
 MoveBytes ComposeMove(const config::Configuration& record, std::string_view code) {
   MoveBytes bytes;
-  for (int motor = 1; motor <= kMotorCount; ++motor) {
+  for (int motor = 1; motor <= config::kMotorCount; ++motor) {
     const char letter = LetterOf(code, motor);
     if (letter == '\0') continue;
     bytes.Pas |= StepMaskOf(record, motor);

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "machine/composition.h"
-#include "machine/field_value.h"
 #include "machine/port_control.h"
 #include "platform/numtext.h"
 
@@ -47,7 +46,7 @@ MoveEnd Avance_Manuelle(MachineContext& context, int index, int synchroniser) {
   if (!Moteurs_On(context)) return MoveEnd::PortUnavailable;
 
   const double distance =
-      FieldValue(choice.rightField ? context.window.Text9() : context.window.Text12());
+      platform::FieldValue(choice.rightField ? context.window.Text9() : context.window.Text12());
   const double mm = record.mmOf(choice.mmMotor);
   // An unset millimetres-per-step (0) makes no move rather than an endless one.
   const double nbPas = mm != 0 ? distance / mm : 0;

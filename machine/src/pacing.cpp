@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "machine/field_value.h"
+#include "platform/numtext.h"
 
 namespace machine {
 
@@ -18,7 +18,7 @@ platform::Currency StepPeriod(double speed, double nbPas, double x1mm) {
 }
 
 platform::Currency HeatingWindow(std::string_view indiceText) {
-  return platform::Currency::FromDouble(FieldValue(indiceText) * 0.0025 / 100);
+  return platform::Currency::FromDouble(platform::FieldValue(indiceText) * 0.0025 / 100);
 }
 
 int HeatingThreshold(int r) {

@@ -6,7 +6,6 @@
 
 #include "machine/bits_call.h"
 #include "machine/composition.h"
-#include "machine/field_value.h"
 #include "machine/move_code.h"
 #include "machine/port_control.h"
 #include "machine/test_avance_model.h"
@@ -19,9 +18,9 @@ namespace {
 bool IsXMotor(int motor) { return motor == config::kMotorX1 || motor == config::kMotorX2; }
 
 // The remaining counts still call for a step, summed and held to four decimals.
-bool StepsRemain(const std::array<double, kMotorCount>& remaining) {
+bool StepsRemain(const std::array<double, config::kMotorCount>& remaining) {
   const double sum = std::accumulate(remaining.begin(), remaining.end(), 0.0);
-  return FieldValue(platform::FixedText(sum, 4)) > 0;
+  return platform::FieldValue(platform::FixedText(sum, 4)) > 0;
 }
 
 }  // namespace
@@ -29,7 +28,7 @@ bool StepsRemain(const std::array<double, kMotorCount>& remaining) {
 void Affiche_Position(MachineContext& context, const std::string& Code) {
   PendingCheck(context);
   TestAvanceModel& jauge = context.TestAvance();
-  for (int motor = 1; motor <= kMotorCount; ++motor) {
+  for (int motor = 1; motor <= config::kMotorCount; ++motor) {
     const char letter = LetterOf(Code, motor);
     if (letter == '\0') continue;
     const double mm = context.record.mmOf(motor);
@@ -44,11 +43,11 @@ MoveEnd Va_Position(MachineContext& context, double x1, double x2, double y1, do
   record.Arret = 0;
 
   TestAvanceModel& jauge = context.TestAvance();
-  const std::array<double, kMotorCount> targets = {x1, x2, y1, y2};
-  std::array<double, kMotorCount> remaining{};
-  std::array<std::uint8_t, kMotorCount> direction{};
+  const std::array<double, config::kMotorCount> targets = {x1, x2, y1, y2};
+  std::array<double, config::kMotorCount> remaining{};
+  std::array<std::uint8_t, config::kMotorCount> direction{};
   std::string code;
-  for (int motor = 1; motor <= kMotorCount; ++motor) {
+  for (int motor = 1; motor <= config::kMotorCount; ++motor) {
     const auto i = static_cast<std::size_t>(motor - 1);
     const double d = jauge.Position(motor - 1) - targets[i];
     const double mm = record.mmOf(motor);
@@ -56,22 +55,22 @@ MoveEnd Va_Position(MachineContext& context, double x1, double x2, double y1, do
     remaining[i] = mm > 0 ? std::fabs(d) / mm : 0;
     const char letter = IsXMotor(motor) ? (d > 0 ? 'R' : 'A') : (d > 0 ? 'D' : 'M');
     direction[i] = DirectionMaskOf(record, motor, letter);
-    code += MotorName(motor);
+    code += config::MotorName(motor);
     code += letter;
   }
 
   while (StepsRemain(remaining)) {
     std::uint8_t pas = 0;
     std::uint8_t sens = 0;
-    for (int motor = 1; motor <= kMotorCount; ++motor) {
+    for (int motor = 1; motor <= config::kMotorCount; ++motor) {
       const auto i = static_cast<std::size_t>(motor - 1);
       if (remaining[i] > 0) {
         pas |= StepMaskOf(record, motor);
         sens |= direction[i];
         remaining[i] -= 1;
-      } else if (code.find(MotorName(motor)) != std::string::npos) {
-        code =
-            CallBits(record, "Out_Chaine", {platform::Variant(code), MotorName(motor)}).toString();
+      } else if (code.find(config::MotorName(motor)) != std::string::npos) {
+        code = CallBits(record, "Out_Chaine", {platform::Variant(code), config::MotorName(motor)})
+                   .toString();
       }
     }
     const MoveEnd end = Deplace(context, 1, sens, pas, code);

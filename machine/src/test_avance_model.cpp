@@ -1,11 +1,11 @@
 #include "machine/test_avance_model.h"
 
 #include "machine/bits_call.h"
-#include "machine/field_value.h"
 #include "machine/port_control.h"
 #include "machine/position.h"
 #include "platform/dispatch.h"
 #include "platform/messagebox.h"
+#include "platform/numtext.h"
 
 namespace machine {
 
@@ -32,7 +32,7 @@ void TestAvanceModel::Load() {
   Changed();
 }
 
-double TestAvanceModel::Position(int index) const { return FieldValue(Text27(index)); }
+double TestAvanceModel::Position(int index) const { return platform::FieldValue(Text27(index)); }
 
 void TestAvanceModel::SetText27(int index, std::string text) {
   fields_.at(Slot(index)) = std::move(text);
@@ -53,7 +53,7 @@ void TestAvanceModel::SetCheck2(int value) {
 void TestAvanceModel::EndStopCheck(int index) {
   std::string& field = fields_.at(Slot(index));
   if (field.empty()) field = "0";
-  if (check1_ == 1 && FieldValue(field) < kLowerEnd) {
+  if (check1_ == 1 && platform::FieldValue(field) < kLowerEnd) {
     field = "0";
     EndStopReached();
     return;

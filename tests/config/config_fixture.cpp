@@ -36,7 +36,8 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
 
 namespace {
 
-bool SameEntry(const IniEntry& entry, const std::string& section, const std::string& key) {
+bool SameEntry(const platform::profile::Entry& entry, const std::string& section,
+               const std::string& key) {
   return entry.section == section && entry.key == key;
 }
 
@@ -54,7 +55,9 @@ void SetEntry(IniEntries& entries, const std::string& section, const std::string
 }
 
 void RemoveEntry(IniEntries& entries, const std::string& section, const std::string& key) {
-  std::erase_if(entries, [&](const IniEntry& entry) { return SameEntry(entry, section, key); });
+  std::erase_if(entries, [&](const platform::profile::Entry& entry) {
+    return SameEntry(entry, section, key);
+  });
 }
 
 std::string Render(const IniEntries& entries) {

@@ -16,6 +16,7 @@
 #include "config/window.h"
 #include "platform/messagebox.h"
 #include "platform/numtext.h"
+#include "platform/profile.h"
 
 namespace config::testing {
 
@@ -81,12 +82,7 @@ class RecordingMessages : public platform::MessageBoxService {
   std::vector<Shown> shown;
 };
 
-struct IniEntry {
-  std::string section;
-  std::string key;
-  std::string value;
-};
-using IniEntries = std::vector<IniEntry>;
+using IniEntries = std::vector<platform::profile::Entry>;
 
 // Sets (or adds at the end of its section) one entry.
 void SetEntry(IniEntries& entries, const std::string& section, const std::string& key,

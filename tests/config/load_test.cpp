@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, StrictFailure, ::testing::ValuesIn(kStopRows),
 
 TEST_F(Load, FileWithoutAvanceLoadsOnlyLangueAndX1Avance) {
   IniEntries entries = CompleteIni();
-  std::erase_if(entries, [](const IniEntry& e) { return e.section == "Avance"; });
+  std::erase_if(entries, [](const platform::profile::Entry& e) { return e.section == "Avance"; });
   WriteIni(entries);
   RunLoad();
   EXPECT_EQ(record.Langue, "1");

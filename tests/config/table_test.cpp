@@ -65,7 +65,7 @@ TEST_F(Table, TableMinimaAreThreeHundredForEveryDimension) {
 
 TEST_F(Table, TableWithoutPinsGivesTheUsualPins) {
   IniEntries table = CompleteTable();
-  std::erase_if(table, [](const IniEntry& e) { return e.section == "Pins"; });
+  std::erase_if(table, [](const platform::profile::Entry& e) { return e.section == "Pins"; });
   PointAtTable("usb.TAB", table);
   RunLoad();
   EXPECT_EQ(record.Pin_Moteur, 17);

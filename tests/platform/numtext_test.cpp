@@ -82,6 +82,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ValRow{"&HFFFFFFFF", -1}, ValRow{"&O17", 15}, ValRow{"&H1FFFFFFFF", 0},
                       ValRow{"&", 0}, ValRow{"1e400", 0}, ValRow{"True", 0}));
 
+// A field's number: the locale's reading wins, the leading number stands in.
+class FieldValueRows : public NumText, public ::testing::WithParamInterface<StrictRow> {};
+
+TEST_P(FieldValueRows, StrictElseLeadingNumber) {
+  SetDecimalSeparator(GetParam().separator);
+  EXPECT_EQ(platform::FieldValue(GetParam().text), *GetParam().value)
+      << '"' << GetParam().text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FieldValueRows,
+                         ::testing::Values(StrictRow{"2,5", ',', 2.5}, StrictRow{"2.5", ',', 2.5},
+                                           StrictRow{"2,5", '.', 2.0},
+                                           StrictRow{"12,5mm", ',', 12.0},
+                                           StrictRow{" 1e3 ", '.', 1000.0}, StrictRow{"", ',', 0.0},
+                                           StrictRow{"abc", '.', 0.0},
+                                           StrictRow{"&H10", '.', 16.0}));
+
 struct TextRow {
   double value;
   const char* point;  // with '.' as separator

@@ -38,7 +38,7 @@ TEST_F(LifecycleTest, CloseSavesTheWindowAndTheProjectPointer) {
 
 TEST_F(LifecycleTest, CloseKeepsTheCurrentTableInTheProjectPointer) {
   const fs::path table = folder() / "Machine1.TAB";
-  for (const IniKey& key : DefaultIni()) {
+  for (const platform::profile::Entry& key : DefaultIni()) {
     ASSERT_TRUE(platform::profile::Put(table, key.section, key.key, key.value));
   }
   Start(IniWith({{"Projet", "Machine", table.string()}}));
@@ -105,7 +105,7 @@ TEST_F(LifecycleTest, StartupSetsTheHeatingAndSpeedDefaults) {
 }
 
 TEST_F(LifecycleTest, MissingUtilityLibraryShowsOnlyItsMessageAndWritesNothing) {
-  const std::vector<IniKey> keys = DefaultIni();
+  const std::vector<platform::profile::Entry> keys = DefaultIni();
   Prepare(keys, /*registerUtility=*/false);
   const std::string before = ReadFile(ini());
   const fs::file_time_type stamp = fs::last_write_time(ini());

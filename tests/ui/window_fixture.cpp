@@ -13,7 +13,7 @@
 namespace ui_test {
 namespace fs = std::filesystem;
 
-std::vector<IniKey> DefaultIni() {
+std::vector<platform::profile::Entry> DefaultIni() {
   return {{"Langue", "Langue", "0"},
           {"Avance", "X1_Avance", "2"},
           {"Avance", "X2_Avance", "4"},
@@ -51,11 +51,12 @@ std::vector<IniKey> DefaultIni() {
           {"Port", "LPT", "-1"}};
 }
 
-std::vector<IniKey> IniWith(const std::vector<IniKey>& overrides) {
-  std::vector<IniKey> keys = DefaultIni();
-  for (const IniKey& change : overrides) {
+std::vector<platform::profile::Entry> IniWith(
+    const std::vector<platform::profile::Entry>& overrides) {
+  std::vector<platform::profile::Entry> keys = DefaultIni();
+  for (const platform::profile::Entry& change : overrides) {
     bool replaced = false;
-    for (IniKey& key : keys) {
+    for (platform::profile::Entry& key : keys) {
       if (key.section == change.section && key.key == change.key) {
         key.value = change.value;
         replaced = true;
@@ -92,9 +93,9 @@ WindowTest::~WindowTest() {
   fs::remove_all(folder_, ec);
 }
 
-void WindowTest::Prepare(const std::vector<IniKey>& keys, bool registerUtility,
+void WindowTest::Prepare(const std::vector<platform::profile::Entry>& keys, bool registerUtility,
                          const char* portLibrary) {
-  for (const IniKey& key : keys) {
+  for (const platform::profile::Entry& key : keys) {
     ASSERT_TRUE(platform::profile::Put(ini(), key.section, key.key, key.value));
   }
   // The folder's own store: a copy of the program's entry for the utility
@@ -115,7 +116,7 @@ void WindowTest::Prepare(const std::vector<IniKey>& keys, bool registerUtility,
   window = std::make_unique<ui::FrmConfig>(*app);
 }
 
-void WindowTest::Start(const std::vector<IniKey>& keys, const char* portLibrary) {
+void WindowTest::Start(const std::vector<platform::profile::Entry>& keys, const char* portLibrary) {
   Prepare(keys, true, portLibrary);
   ASSERT_TRUE(window->Form_Load());
   window->show();

@@ -9,22 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/profile.h"
 #include "platform/scripted_messagebox.h"
 #include "ui/app_context.h"
 #include "ui/frm_config.h"
 
 namespace ui_test {
 
-struct IniKey {
-  std::string section;
-  std::string key;
-  std::string value;
-};
-
 // A complete configuration: every pin 2..9 used once, X1 direction on 5.
-std::vector<IniKey> DefaultIni();
+std::vector<platform::profile::Entry> DefaultIni();
 // The default keys with the given ones replaced (or added).
-std::vector<IniKey> IniWith(const std::vector<IniKey>& overrides);
+std::vector<platform::profile::Entry> IniWith(
+    const std::vector<platform::profile::Entry>& overrides);
 
 std::string ReadFile(const std::filesystem::path& file);
 std::string IniValue(const std::filesystem::path& file, const std::string& section,
@@ -37,10 +33,11 @@ class WindowTest : public ::testing::Test {
 
   // Writes VELKOR.INI, registers the utility library in the folder's own
   // store (unless told not to), creates the context and the window.
-  void Prepare(const std::vector<IniKey>& ini, bool registerUtility = true,
+  void Prepare(const std::vector<platform::profile::Entry>& ini, bool registerUtility = true,
                const char* portLibrary = nullptr);
   // Prepare, Form_Load (which must succeed), show and the first activation.
-  void Start(const std::vector<IniKey>& ini = DefaultIni(), const char* portLibrary = nullptr);
+  void Start(const std::vector<platform::profile::Entry>& ini = DefaultIni(),
+             const char* portLibrary = nullptr);
   // The window system activates the window again after another one had the focus.
   void Reactivate();
 

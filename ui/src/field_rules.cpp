@@ -24,21 +24,17 @@ namespace {
 
 bool Blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
-double NumberValue(std::string_view text) {
-  return platform::StrictNumber(text).value_or(platform::Val(text));
-}
-
 }  // namespace
 
 std::string IntegerTidy(std::string_view text) {
-  return platform::NumberText(Blank(text) ? 0 : NumberValue(text));
+  return platform::NumberText(Blank(text) ? 0 : platform::FieldValue(text));
 }
 
-double DecimalTidy(std::string_view text) { return Blank(text) ? 0 : NumberValue(text); }
+double DecimalTidy(std::string_view text) { return Blank(text) ? 0 : platform::FieldValue(text); }
 
 Dimension TidyDimension(std::string_view text, bool clamp) {
   // A text pasted past the key filter counts by its leading number.
-  double value = Blank(text) ? kDimensionMinimum : NumberValue(text);
+  double value = Blank(text) ? kDimensionMinimum : platform::FieldValue(text);
   if (clamp) value = std::clamp(value, kDimensionMinimum, kDimensionMaximum);
   return Dimension{platform::NumberText(value), value};
 }

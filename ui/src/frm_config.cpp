@@ -155,7 +155,7 @@ bool FrmConfig::Initialiser() {
     record_.Etat = "";
     return false;
   }
-  record_.Port = 888;
+  record_.Port = input32::kBaseLpt1;
   record_.Timer_Chauffe = 250;
   record_.V_Max = platform::Variant(6.0);
   record_.Etat = "Loading";

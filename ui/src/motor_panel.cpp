@@ -18,68 +18,69 @@ MotorPanel::MotorPanel(config::Configuration& record, platform::ControlTable& co
   auto* grid = new QGridLayout(frame);
   grid->addWidget(new QLabel(QStringLiteral("Nbre de pas par tour"), frame), 0, 1);
   grid->addWidget(new QLabel(QStringLiteral("Nbre de mm par Pas"), frame), 0, 2);
-  static constexpr const char* kRows[] = {"X1", "X2", "Y1", "Y2"};
-  static constexpr const char* kStepNames[] = {"Text1", "Text2", "Text3", "Text4"};
-  static constexpr const char* kMmNames[] = {"Text17", "Text16", "Text15", "Text13"};
-  for (std::size_t motor = 0; motor < 4; ++motor) {
-    const int row = static_cast<int>(motor) + 1;
-    grid->addWidget(new QLabel(QString::fromLatin1(kRows[motor]), frame), row, 0);
-    stepCounts_[motor] = new QLineEdit(frame);
-    millimetres_[motor] = new QLineEdit(frame);
-    grid->addWidget(stepCounts_[motor], row, 1);
-    grid->addWidget(millimetres_[motor], row, 2);
+  static constexpr config::PerMotor<const char*> kStepNames = {"Text1", "Text2", "Text3", "Text4"};
+  static constexpr config::PerMotor<const char*> kMmNames = {"Text17", "Text16", "Text15",
+                                                             "Text13"};
+  for (int motor = config::kMotorX1; motor <= config::kMotorY2; ++motor) {
+    const std::size_t slot = config::MotorSlot(motor);
+    const int row = static_cast<int>(slot) + 1;
+    grid->addWidget(new QLabel(QString::fromLatin1(config::MotorName(motor)), frame), row, 0);
+    stepCounts_[slot] = new QLineEdit(frame);
+    millimetres_[slot] = new QLineEdit(frame);
+    grid->addWidget(stepCounts_[slot], row, 1);
+    grid->addWidget(millimetres_[slot], row, 2);
   }
-  for (std::size_t motor = 0; motor < 4; ++motor) {
-    controls.Add(stepCounts_[motor], QString::fromLatin1(kStepNames[motor]));
+  for (std::size_t slot = 0; slot < stepCounts_.size(); ++slot) {
+    controls.Add(stepCounts_[slot], QString::fromLatin1(kStepNames[slot]));
   }
-  for (std::size_t motor = 0; motor < 4; ++motor) {
-    controls.Add(millimetres_[motor], QString::fromLatin1(kMmNames[motor]));
+  for (std::size_t slot = 0; slot < millimetres_.size(); ++slot) {
+    controls.Add(millimetres_[slot], QString::fromLatin1(kMmNames[slot]));
   }
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(frame);
 
   // Losing the focus = editingFinished (also raised by Return).
-  for (std::size_t motor = 0; motor < 4; ++motor) {
-    QLineEdit* box = stepCounts_[motor];
+  for (int motor = config::kMotorX1; motor <= config::kMotorY2; ++motor) {
+    QLineEdit* box = stepCounts_[config::MotorSlot(motor)];
     connect(box, &QLineEdit::editingFinished, this, [box] {
       box->setText(QString::fromStdString(IntegerTidy(box->text().toStdString())));
     });
-    connect(millimetres_[motor], &QLineEdit::editingFinished, this,
-            [this, motor] { OnMillimetresLeft(static_cast<int>(motor) + 1); });
+    connect(millimetres_[config::MotorSlot(motor)], &QLineEdit::editingFinished, this,
+            [this, motor] { OnMillimetresLeft(motor); });
   }
 }
 
 void MotorPanel::ShowStepCounts() {
-  for (int motor = 1; motor <= 4; ++motor) {
-    stepCounts_[static_cast<std::size_t>(motor - 1)]->setText(
+  for (int motor = config::kMotorX1; motor <= config::kMotorY2; ++motor) {
+    stepCounts_[config::MotorSlot(motor)]->setText(
         QString::fromStdString(config::FileText(record_.nbPasOf(motor))));
   }
 }
 
 void MotorPanel::ShowMillimetres() {
-  for (int motor = 1; motor <= 4; ++motor) {
-    millimetres_[static_cast<std::size_t>(motor - 1)]->setText(
+  for (int motor = config::kMotorX1; motor <= config::kMotorY2; ++motor) {
+    millimetres_[config::MotorSlot(motor)]->setText(
         QString::fromStdString(platform::NumberText(record_.mmOf(motor))));
   }
 }
 
-std::array<std::string, 4> MotorPanel::stepCountTexts() const {
-  std::array<std::string, 4> texts;
-  for (std::size_t motor = 0; motor < 4; ++motor)
-    texts[motor] = stepCounts_[motor]->text().toStdString();
+config::PerMotor<std::string> MotorPanel::stepCountTexts() const {
+  config::PerMotor<std::string> texts;
+  for (std::size_t slot = 0; slot < texts.size(); ++slot)
+    texts[slot] = stepCounts_[slot]->text().toStdString();
   return texts;
 }
 
-std::array<std::string, 4> MotorPanel::millimetreTexts() const {
-  std::array<std::string, 4> texts;
-  for (std::size_t motor = 0; motor < 4; ++motor)
-    texts[motor] = millimetres_[motor]->text().toStdString();
+config::PerMotor<std::string> MotorPanel::millimetreTexts() const {
+  config::PerMotor<std::string> texts;
+  for (std::size_t slot = 0; slot < texts.size(); ++slot)
+    texts[slot] = millimetres_[slot]->text().toStdString();
   return texts;
 }
 
 void MotorPanel::OnMillimetresLeft(int motor) {
-  QLineEdit* box = millimetres_[static_cast<std::size_t>(motor - 1)];
+  QLineEdit* box = millimetres_[config::MotorSlot(motor)];
   record_.mmOf(motor) = DecimalTidy(box->text().toStdString());
   box->setText(QString::fromStdString(platform::NumberText(record_.mmOf(motor))));
 }

@@ -28,10 +28,9 @@ QComboBox* NewPinList(const QStringList& items, QWidget* parent) {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-// Element i of Combo1: motor i / 2 + 1, step pin when i is even.
 platform::Variant& PinFieldOf(config::Configuration& record, int index) {
-  const int motor = index / 2 + 1;
-  return index % 2 == 0 ? record.avanceOf(motor) : record.sensOf(motor);
+  const int motor = config::MotorOfPinList(index);
+  return config::IsStepPinList(index) ? record.avanceOf(motor) : record.sensOf(motor);
 }
 
 }  // namespace
@@ -43,28 +42,29 @@ PinPanel::PinPanel(config::Configuration& record, platform::ControlTable& contro
   grid->addWidget(new QLabel(QStringLiteral("Avance"), frame), 0, 1);
   grid->addWidget(new QLabel(QStringLiteral("Sens"), frame), 0, 2);
   const QStringList dataPins = {"2", "3", "4", "5", "6", "7", "8", "9"};
-  static constexpr const char* kMotorRows[] = {"Moteur X1", "Moteur X2", "Moteur Y1", "Moteur Y2"};
-  static constexpr const char* kInversionNames[] = {"Check2", "Check4", "Check6", "Check8"};
-  for (int motor = 0; motor < 4; ++motor) {
-    auto* label = new QLabel(QString::fromUtf8(kMotorRows[motor]), frame);
-    if (motor == 3) controls.Add(label, QStringLiteral("Label3"));
-    grid->addWidget(label, motor + 1, 0);
-    for (int column = 0; column < 2; ++column) {
-      const int index = motor * 2 + column;
+  static constexpr config::PerMotor<const char*> kInversionNames = {"Check2", "Check4", "Check6",
+                                                                    "Check8"};
+  for (int motor = config::kMotorX1; motor <= config::kMotorY2; ++motor) {
+    const int row = static_cast<int>(config::MotorSlot(motor)) + 1;
+    auto* label = new QLabel(
+        QStringLiteral("Moteur ") + QString::fromLatin1(config::MotorName(motor)), frame);
+    if (motor == config::kMotorY2) controls.Add(label, QStringLiteral("Label3"));
+    grid->addWidget(label, row, 0);
+    for (int index = 0; index < kPinListCount; ++index) {
+      if (config::MotorOfPinList(index) != motor) continue;
       QComboBox* list = NewPinList(dataPins, frame);
       pins_[static_cast<std::size_t>(index)] = list;
-      grid->addWidget(list, motor + 1, column + 1);
+      grid->addWidget(list, row, config::IsStepPinList(index) ? 1 : 2);
     }
     auto* box = new QCheckBox(QStringLiteral("Inv."), frame);
-    inversions_[static_cast<std::size_t>(motor)] = box;
-    grid->addWidget(box, motor + 1, 3);
+    inversions_[config::MotorSlot(motor)] = box;
+    grid->addWidget(box, row, 3);
   }
   for (int index = 0; index < kPinListCount; ++index) {
     controls.Add(pins_[static_cast<std::size_t>(index)], QStringLiteral("Combo1"), index);
   }
-  for (int motor = 0; motor < 4; ++motor) {
-    controls.Add(inversions_[static_cast<std::size_t>(motor)],
-                 QString::fromLatin1(kInversionNames[motor]));
+  for (std::size_t slot = 0; slot < inversions_.size(); ++slot) {
+    controls.Add(inversions_[slot], QString::fromLatin1(kInversionNames[slot]));
   }
   swap_ = new QPushButton(QStringLiteral("Swap"), frame);
   controls.Add(swap_, QStringLiteral("Command5"));
@@ -104,8 +104,8 @@ PinPanel::PinPanel(config::Configuration& record, platform::ControlTable& contro
     connect(list, &QComboBox::editTextChanged, this, [this, index] { OnPinTextChanged(index); });
     connect(list, &QComboBox::activated, this, [this, index] { OnPinChosen(index); });
   }
-  for (int motor = 1; motor <= 4; ++motor) {
-    connect(inversions_[static_cast<std::size_t>(motor - 1)], &QCheckBox::clicked, this,
+  for (int motor = config::kMotorX1; motor <= config::kMotorY2; ++motor) {
+    connect(inversions_[config::MotorSlot(motor)], &QCheckBox::clicked, this,
             [this, motor](bool checked) { OnInversionClicked(motor, checked); });
   }
   connect(swap_, &QPushButton::clicked, this, &PinPanel::OnSwap);
@@ -140,10 +140,10 @@ void PinPanel::ShowInversions(const Seam<>& brochageUsb) {
     record_.Masques->Masque_Sens_B = loaded.Masque_Sens_B;
   }
   for (QCheckBox* box : inversions_) box->setChecked(false);
-  for (int motor = 1; motor <= 4; ++motor) {
+  for (int motor = config::kMotorX1; motor <= config::kMotorY2; ++motor) {
     if (config::IntegerOf(record_.invOf(motor)) != 1) continue;
     Inverser_Sens(motor);
-    inversions_[static_cast<std::size_t>(motor - 1)]->setChecked(true);
+    inversions_[config::MotorSlot(motor)]->setChecked(true);
   }
 }
 

@@ -10,7 +10,6 @@
 namespace ui {
 namespace {
 
-constexpr std::int16_t kPortLpt1 = 888;
 constexpr std::int16_t kFirstTestValue = 155;
 constexpr std::int16_t kLastTestValue = 255;
 
@@ -61,7 +60,7 @@ PortPanel::PortPanel(config::Configuration& record, input32::PortLibrary& port,
 }
 
 void PortPanel::ShowPort() {
-  if (record_.Port == kPortLpt1) {
+  if (record_.Port == input32::kBaseLpt1) {
     lpt1_->setChecked(true);
   } else {
     lpt2_->setChecked(true);

@@ -1,6 +1,6 @@
 #include "view3d/machine_scene.h"
 
-#include <optional>
+#include <string>
 
 #include "platform/numtext.h"
 #include "view3d/builders.h"
@@ -12,16 +12,13 @@ namespace {
 constexpr float kHalfPi = static_cast<float>(3.14159265358979 / 2);
 constexpr float kGloss = 0.5f;
 
-// A box that does not read as a regional number is rewritten to its leading
-// decimal number first, so the motor test window shows what the scene uses.
+// A box that does not read as a regional number is rewritten to the number
+// it stands for, so the motor test window shows what the scene uses.
 float PositionValue(PositionBoxes& boxes, int index) {
-  std::optional<double> value = platform::StrictNumber(boxes.Text(index));
-  if (!value) {
-    const double leading = platform::Val(boxes.Text(index));
-    boxes.SetText(index, platform::NumberText(leading));
-    value = leading;
-  }
-  return static_cast<float>(*value);
+  const std::string text = boxes.Text(index);
+  const double value = platform::FieldValue(text);
+  if (!platform::StrictNumber(text)) boxes.SetText(index, platform::NumberText(value));
+  return static_cast<float>(value);
 }
 
 void Place(ViewContext& view, int slot, const Vector3& translation, const ColourRGB& colour) {

@@ -1,14 +1,15 @@
 #pragma once
 // One burst of wire heating on the control register of the first parallel
-// port (base 888 whatever the configuration says).
+// port (LPT1 whatever the configuration says).
 #include <cstdint>
 
 #include "bits/heating_io.h"
+#include "input32/port_bases.h"
 #include "platform/variant.h"
 
 namespace bits {
 
-inline constexpr std::int16_t kHeatingPortBase = 888;
+inline constexpr std::int16_t kHeatingPortBase = input32::kBaseLpt1;
 inline constexpr std::int16_t kStatusRegister = kHeatingPortBase + 1;
 inline constexpr std::int16_t kControlRegister = kHeatingPortBase + 2;
 

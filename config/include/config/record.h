@@ -8,15 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "config/motors.h"
+#include "input32/port_bases.h"
 #include "platform/variant.h"
 
 namespace config {
-
-// Motor numbers as they are passed around: 1 = X1, 2 = X2, 3 = Y1, 4 = Y2.
-inline constexpr int kMotorX1 = 1;
-inline constexpr int kMotorX2 = 2;
-inline constexpr int kMotorY1 = 3;
-inline constexpr int kMotorY2 = 4;
 
 // One byte table indexed by DB25 pin number 2..9: the data-register bit that
 // drives the pin. A pin outside 2..9 reads as 0 and cannot be set: reading
@@ -77,8 +73,8 @@ struct Configuration {
   std::int32_t Position_Moteur = 0;  // 0 "AR", 1 "AV"
   std::int32_t Panneau_Moteur = 0;   // 0 "G/D", otherwise "D/G"
   bool Butees = false;
-  std::string Carte;        // "BB2001", "MM2001", "AXEMOTION", "CENECE"
-  std::int32_t Port = 888;  // 888 LPT1, 632 LPT2
+  std::string Carte;                       // "BB2001", "MM2001", "AXEMOTION", "CENECE"
+  std::int32_t Port = input32::kBaseLpt1;  // base address of LPT1 or LPT2
   std::int32_t Pin_Moteur = 0;
   std::int32_t Pin_Chauffe = 0;
   std::int32_t Pin_Timer = 0;

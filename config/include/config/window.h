@@ -5,19 +5,27 @@
 #include <cstdint>
 #include <string>
 
+#include "config/motors.h"
+
 namespace config {
+
+// Combo1(index) holds a step pin (even index) or a direction pin (odd), of
+// motor index / 2 + 1.
+inline constexpr int kPinListCount = 2 * kMotorCount;
+constexpr int MotorOfPinList(int index) { return index / 2 + kMotorX1; }
+constexpr bool IsStepPinList(int index) { return index % 2 == 0; }
 
 // The controls whose values reach the record only when the configuration is
 // saved (or a table written).
 struct WindowValues {
   // Combo1(0..7): X1_Avance, X1_Sens, X2_Avance, X2_Sens, Y1_Avance, Y1_Sens, Y2_Avance, Y2_Sens.
-  std::array<std::string, 8> pinLists;
+  std::array<std::string, kPinListCount> pinLists;
   // Text1..Text4: X1_NbPas, X2_NbPas, Y1_NbPas, Y2_NbPas.
-  std::array<std::string, 4> nbPas;
+  PerMotor<std::string> nbPas;
   // Check2, Check4, Check6, Check8 values (0/1): X1_Inv, X2_Inv, Y1_Inv, Y2_Inv.
-  std::array<std::int32_t, 4> inv{};
+  PerMotor<std::int32_t> inv{};
   // Text17, Text16, Text15, Text13: X1_mm, X2_mm, Y1_mm, Y2_mm.
-  std::array<std::string, 4> mm;
+  PerMotor<std::string> mm;
   // Option1 "LPT1" selected (otherwise "LPT2").
   bool lpt1Selected = true;
 };

@@ -3,13 +3,14 @@
 // either. Shared by the program and libvelkor so both bind the same way:
 //
 //   input32::PortLibrary port(reinterpret_cast<const void*>(&AnyFunctionOfThisLibrary));
-//   if (!port.Out32(888, byte)) return;  // the user was told; stop the operation
+//   if (!port.Out32(kBaseLpt1, byte)) return;  // the user was told; stop the operation
 //
 // After the first call a port call costs one indirect call; the pointers are
 // read atomically, so the binder may be shared between threads.
 #include <atomic>
 #include <cstdint>
 
+#include "input32/port_bases.h"
 #include "platform/lazylib.h"
 
 namespace input32 {

@@ -12,10 +12,10 @@
 #include <optional>
 #include <string>
 
+#include "input32/port_bases.h"
+
 namespace input32 {
 
-inline constexpr std::int16_t kBaseLpt1 = 888;
-inline constexpr std::int16_t kBaseLpt2 = 632;
 inline constexpr int kRegisterCount = 3;  // data, status, control
 inline constexpr const char* kRegisterFileName = "simport.reg";
 inline constexpr const char* kTraceFileName = "simport.trace";

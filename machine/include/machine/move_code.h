@@ -1,18 +1,11 @@
 #pragma once
-// Move codes: three-character groups, a motor name ("X1", "X2", "Y1", "Y2")
-// and a letter: "A" X forward, "R" X backward, "M" Y up, "D" Y down.
-#include <array>
-#include <string>
+// Move codes: three-character groups, a motor name (config::MotorName) and a
+// letter: "A" X forward, "R" X backward, "M" Y up, "D" Y down.
 #include <string_view>
 
+#include "config/motors.h"
+
 namespace machine {
-
-// Motor numbers 1 = X1, 2 = X2, 3 = Y1, 4 = Y2; their index in the test
-// window's fields is the number minus 1.
-inline constexpr int kMotorCount = 4;
-inline constexpr std::array<const char*, kMotorCount> kMotorNames = {"X1", "X2", "Y1", "Y2"};
-
-inline const char* MotorName(int motor) { return kMotorNames[static_cast<std::size_t>(motor - 1)]; }
 
 // The letter of the motor's group in the code, or '\0' when the motor is not
 // in it.

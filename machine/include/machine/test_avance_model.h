@@ -13,7 +13,7 @@ namespace machine {
 
 class TestAvanceModel {
  public:
-  static constexpr int kFieldCount = 4;
+  static constexpr int kFieldCount = config::kMotorCount;  // one per motor
   static constexpr int kEndStopMessage = 38;
 
   explicit TestAvanceModel(MachineContext& context);

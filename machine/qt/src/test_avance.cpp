@@ -14,9 +14,6 @@ namespace machine {
 
 namespace {
 
-constexpr std::array<const char*, TestAvanceModel::kFieldCount> kCaptions = {"X1", "X2", "Y1",
-                                                                             "Y2"};
-
 QString TextOf(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
@@ -32,7 +29,7 @@ TEST_Avance::TEST_Avance(TestAvanceModel& model, QWidget* parent)
   layout->addWidget(label2_, 0, 0, 1, 2);
   for (int i = 0; i < TestAvanceModel::kFieldCount; ++i) {
     const auto slot = static_cast<std::size_t>(i);
-    label1_[slot] = new QLabel(kCaptions[slot], this);
+    label1_[slot] = new QLabel(config::MotorName(i + 1), this);
     label1_[slot]->setObjectName("Label1");
     label1_[slot]->setProperty("index", i);
     text27_[slot] = new QLineEdit(this);

@@ -170,6 +170,8 @@ double Val(std::string_view text) {
   return ParseCText(c).value_or(0);
 }
 
+double FieldValue(std::string_view text) { return StrictNumber(text).value_or(Val(text)); }
+
 std::string NumberText(double value) {
   return WithSeparator(GeneralText(value), DecimalSeparator());
 }

@@ -23,15 +23,15 @@ class MotorPanel : public QWidget {
   void ShowMillimetres();
 
   // In motor order X1, X2, Y1, Y2.
-  std::array<std::string, 4> stepCountTexts() const;
-  std::array<std::string, 4> millimetreTexts() const;
+  config::PerMotor<std::string> stepCountTexts() const;
+  config::PerMotor<std::string> millimetreTexts() const;
 
  private:
   void OnMillimetresLeft(int motor);
 
   config::Configuration& record_;
-  std::array<QLineEdit*, 4> stepCounts_{};   // Text1, Text2, Text3, Text4
-  std::array<QLineEdit*, 4> millimetres_{};  // Text17, Text16, Text15, Text13
+  config::PerMotor<QLineEdit*> stepCounts_{};   // Text1, Text2, Text3, Text4
+  config::PerMotor<QLineEdit*> millimetres_{};  // Text17, Text16, Text15, Text13
 };
 
 }  // namespace ui

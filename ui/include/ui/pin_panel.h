@@ -38,7 +38,7 @@ class PinPanel : public QWidget {
 
   PinTexts pinTexts() const;
   // "Inv." values of X1, X2, Y1, Y2.
-  std::array<std::int32_t, 4> inversions() const;
+  config::PerMotor<std::int32_t> inversions() const;
 
  private:
   void SetPinText(int index, const std::string& text);
@@ -50,7 +50,7 @@ class PinPanel : public QWidget {
 
   config::Configuration& record_;
   std::array<QComboBox*, kPinListCount> pins_{};
-  std::array<QCheckBox*, 4> inversions_{};  // Check2, Check4, Check6, Check8
+  config::PerMotor<QCheckBox*> inversions_{};  // Check2, Check4, Check6, Check8
   QPushButton* swap_ = nullptr;
   QComboBox* pinMoteur_ = nullptr;
   QComboBox* pinChauffe_ = nullptr;

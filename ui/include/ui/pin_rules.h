@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "config/window.h"
+
 namespace ui {
 
-inline constexpr int kPinListCount = 8;  // Combo1(0..7)
+using config::kPinListCount;  // Combo1(0..7)
 using PinTexts = std::array<std::string, kPinListCount>;
 
 // The text a pin list settles on after any change: the text form of its

@@ -25,6 +25,10 @@ std::optional<double> StrictNumber(std::string_view text);
 // reading stops at the first other character; empty or non-numeric gives 0.
 double Val(std::string_view text);
 
+// The number a field holds: strict in the user's locale when it reads so,
+// else its leading number ("" and unreadable text are 0).
+double FieldValue(std::string_view text);
+
 // Shortest decimal form (at most 15 significant digits, no trailing zeros,
 // exponent form for very large or small values) with the locale separator.
 std::string NumberText(double value);

@@ -13,6 +13,14 @@ namespace platform::profile {
 
 inline constexpr std::size_t kDefaultBuffer = 128;
 
+// One key of a profile file with its value.
+struct Entry {
+  std::string section;
+  std::string key;
+  std::string value;
+  friend bool operator==(const Entry&, const Entry&) = default;
+};
+
 // Reads [section] key from file into out. Returns the number of characters
 // copied (at most bufferSize - 1). The default is used when the file, the
 // section or the key is missing or when section/key is empty; its trailing
