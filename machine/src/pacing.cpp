@@ -21,6 +21,10 @@ platform::Currency HeatingWindow(std::string_view indiceText) {
   return platform::Currency::FromDouble(platform::FieldValue(indiceText) * 0.0025 / 100);
 }
 
+double DureeChauffe(int percent, double timerChauffe) {
+  return std::floor(percent * timerChauffe / 100);
+}
+
 int HeatingThreshold(int r) {
   if (r == 1) return 9999;
   return static_cast<int>(std::floor(std::fabs(17.5 - r / 17.5)));

@@ -48,6 +48,24 @@ INSTANTIATE_TEST_SUITE_P(Pacing, HeatingWindowTable,
                                            WindowRow{"50", 12},  // 0.00125, halves to even
                                            WindowRow{"100", 25}, WindowRow{"", 0}));
 
+struct DureeRow {
+  int percent;
+  double timerChauffe;
+  double duree;
+};
+
+class DureeChauffeTable : public ::testing::TestWithParam<DureeRow> {};
+
+TEST_P(DureeChauffeTable, IsTheWholePartOfThePercentOfTheTimer) {
+  EXPECT_EQ(machine::DureeChauffe(GetParam().percent, GetParam().timerChauffe), GetParam().duree);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pacing, DureeChauffeTable,
+                         ::testing::Values(DureeRow{50, 250, 125}, DureeRow{1, 250, 2},
+                                           DureeRow{33, 250, 82}, DureeRow{99, 250, 247},
+                                           DureeRow{100, 250, 250}, DureeRow{0, 250, 0},
+                                           DureeRow{7, 333, 23}));
+
 struct ThresholdRow {
   int r;
   int threshold;

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "config/record.h"
+#include "machine/direction_inversion.h"
 #include "ui/pin_panel.h"
 #include "window_fixture.h"
 
@@ -73,9 +74,9 @@ TEST_F(PinsTest, UserToggleOfInvSwapsAndStoresProgramChangeDoesNot) {
 TEST_F(PinsTest, InverserSensIgnoresUnknownMotorsAndUnassignedPins) {
   Start(IniWith({{"sens", "Y2_Sens", "0"}}));
   const config::PinMasks before = *app->record.Masques;
-  window->pinPanel().Inverser_Sens(0);
-  window->pinPanel().Inverser_Sens(5);
-  window->pinPanel().Inverser_Sens(config::kMotorY2);
+  machine::Inverser_Sens(app->record, 0);
+  machine::Inverser_Sens(app->record, 5);
+  machine::Inverser_Sens(app->record, config::kMotorY2);
   EXPECT_EQ(*app->record.Masques, before);
 }
 

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
-#include <cmath>
 
+#include "machine/pacing.h"
 #include "machine/port_control.h"
 #include "platform/numtext.h"
 #include "ui/field_rules.h"
@@ -127,7 +127,7 @@ void HeatingPanel::ShowInputImage(int picture) {
 void HeatingPanel::OnHeatingChanged() {
   const int percent = Pourcentage(hscroll11_->value(), hscroll11_->maximum());
   indice_->setText(QString::number(percent));
-  record_.Duree_Chauffe = std::floor(percent * record_.Timer_Chauffe / 100);
+  record_.Duree_Chauffe = machine::DureeChauffe(percent, record_.Timer_Chauffe);
 }
 
 void HeatingPanel::OnCalibrationChanged() {

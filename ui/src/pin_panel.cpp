@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "machine/direction_inversion.h"
 #include "platform/dispatch.h"
 #include "platform/messagebox.h"
 #include "ui/program_title.h"
@@ -134,16 +135,13 @@ void PinPanel::ShowPins() {
 void PinPanel::ShowInversions(const Seam<>& brochageUsb) {
   if (record_.Carte_USB) {
     brochageUsb();
-  } else if (record_.Masques) {
-    const config::PinMasks loaded = config::PinMasks::AfterLoad();
-    record_.Masques->Masque_Sens_A = loaded.Masque_Sens_A;
-    record_.Masques->Masque_Sens_B = loaded.Masque_Sens_B;
+  } else {
+    machine::RestoreDirectionMasks(record_);
   }
   for (QCheckBox* box : inversions_) box->setChecked(false);
-  for (int motor = config::kMotorX1; motor <= config::kMotorY2; ++motor) {
-    if (config::IntegerOf(record_.invOf(motor)) != 1) continue;
-    Inverser_Sens(motor);
-    inversions_[config::MotorSlot(motor)]->setChecked(true);
+  const config::PerMotor<bool> inverted = machine::InvertAsRecorded(record_);
+  for (std::size_t slot = 0; slot < inverted.size(); ++slot) {
+    if (inverted[slot]) inversions_[slot]->setChecked(true);
   }
 }
 
@@ -151,22 +149,6 @@ void PinPanel::ShowSidePins() {
   pinChauffe_->setEditText(QString::number(record_.Pin_Chauffe));
   pinTimer_->setEditText(QString::number(record_.Pin_Timer));
   pinMoteur_->setEditText(QString::number(record_.Pin_Moteur));
-}
-
-void PinPanel::Inverser_Sens(int motor) {
-  if (motor < config::kMotorX1 || motor > config::kMotorY2 || !record_.Masques) return;
-  const int pin = config::IntegerOf(record_.sensOf(motor));
-  if (!config::PinMaskTable::HasPin(pin)) return;
-  config::PinMaskTable& levelA = record_.Masques->Masque_Sens_A;
-  config::PinMaskTable& levelB = record_.Masques->Masque_Sens_B;
-  platform::Variant a(static_cast<std::int16_t>(levelA.at(pin)));
-  platform::Variant b(static_cast<std::int16_t>(levelB.at(pin)));
-  if (!CallUtility(record_, "IntegerSwap",
-                   {platform::Variant::Ref(a), platform::Variant::Ref(b)})) {
-    return;
-  }
-  levelA.set(pin, static_cast<std::uint8_t>(a.toInt32()));
-  levelB.set(pin, static_cast<std::uint8_t>(b.toInt32()));
 }
 
 PinTexts PinPanel::pinTexts() const {
@@ -214,7 +196,7 @@ void PinPanel::OnPinChosen(int index) {
 
 void PinPanel::OnInversionClicked(int motor, bool checked) {
   record_.invOf(motor) = platform::Variant(static_cast<std::int32_t>(checked ? 1 : 0));
-  Inverser_Sens(motor);
+  machine::Inverser_Sens(record_, motor);
 }
 
 void PinPanel::OnSwap() {

@@ -7,13 +7,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "machine/port_test.h"
+
 namespace ui {
-namespace {
-
-constexpr std::int16_t kFirstTestValue = 155;
-constexpr std::int16_t kLastTestValue = 255;
-
-}  // namespace
 
 PortPanel::PortPanel(config::Configuration& record, input32::PortLibrary& port,
                      platform::ControlTable& controls, QWidget* parent)
@@ -70,14 +66,11 @@ void PortPanel::ShowPort() {
 bool PortPanel::lpt1Selected() const { return lpt1_->isChecked(); }
 
 void PortPanel::TestPort() {
-  const auto address = static_cast<std::int16_t>(record_.Port);
-  for (std::int16_t value = kFirstTestValue; value <= kLastTestValue; ++value) {
-    if (!port_.Out32(address, value)) {
-      ShowResult(QStringLiteral("NOK"), QColor(255, 0, 0));
-      return;
-    }
+  if (machine::Tester_Port(port_, record_.Port)) {
+    ShowResult(QStringLiteral("OK"), QColor(0, 255, 0));
+  } else {
+    ShowResult(QStringLiteral("NOK"), QColor(255, 0, 0));
   }
-  ShowResult(QStringLiteral("OK"), QColor(0, 255, 0));
 }
 
 void PortPanel::ShowResult(const QString& text, const QColor& background) {

@@ -15,6 +15,10 @@ platform::Currency StepPeriod(double speed, double nbPas, double x1mm);
 // Heating window: percentage x 0.0025 s / 100 (1 % and below round to 0).
 platform::Currency HeatingWindow(std::string_view indiceText);
 
+// Heating on-time Duree_Chauffe for the heating percentage: Int(percent x
+// Timer_Chauffe / 100), in Timer_Chauffe's unit.
+double DureeChauffe(int percent, double timerChauffe);
+
 // Heating threshold from the heating scroll bar's value R: Int(|17.5 - R/17.5|),
 // 9999 when R = 1.
 int HeatingThreshold(int r);

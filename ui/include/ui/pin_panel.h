@@ -1,7 +1,7 @@
 #pragma once
 // The DB25 connections: the eight step and direction pin lists Combo1(0..7),
 // the four "Inv." boxes, "Swap", and the motor-enable, heating and timer pin
-// lists. Owns their handlers and the direction inversion of the pin masks.
+// lists. Owns their handlers; the inversion itself is the motion's.
 #include <QWidget>
 #include <array>
 
@@ -30,11 +30,6 @@ class PinPanel : public QWidget {
   void ShowInversions(const Seam<>& brochageUsb);
   // ComboP, ComboT, ComboM from the record.
   void ShowSidePins();
-
-  // Exchanges both direction masks of the motor's direction pin (1 X1, 2 X2,
-  // 3 Y1, 4 Y2) through the utility object; any other motor, or a pin
-  // outside 2..9, changes nothing.
-  void Inverser_Sens(int motor);
 
   PinTexts pinTexts() const;
   // "Inv." values of X1, X2, Y1, Y2.

@@ -26,8 +26,8 @@ class PortPanel : public QWidget {
   QPushButton* saveButton() const { return save_; }
   QPushButton* recallButton() const { return recall_; }
 
-  // "&tester": 155..255 to the data register at Port; "OK" on green when
-  // every write went through, otherwise "NOK" on red and the rest unwritten.
+  // "&tester" at Port: "OK" on green when every write went through,
+  // otherwise "NOK" on red.
   void TestPort();
 
  private:
