@@ -1,15 +1,12 @@
 // Cost of the port calls on the simulated port, called through the lazily
 // bound pointers as the program calls them. Every access is traced.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <string>
-#include <system_error>
 
 #include "input32/port.h"
 #include "input32/simport.h"
 #include "platform/clock.h"
+#include "vk_test/simulated_port.h"
+#include "vk_test/temp_dir.h"
 
 namespace {
 
@@ -21,37 +18,25 @@ input32::PortLibrary& Port() {
 // A fresh simulated port in a private folder, so the trace starts empty.
 class FreshPort {
  public:
-  FreshPort() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "input32-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-    setenv("VK_PORT", "sim", 1);
-    setenv("VK_SIMPORT_DIR", dir_.c_str(), 1);
-    static platform::LazyLibrary library(input32::kLibraryFileName);
-    reset_ = reinterpret_cast<void (*)()>(library.Symbol("Input32_Reset"));
-    if (reset_ != nullptr) reset_();
-  }
-  ~FreshPort() {
-    if (reset_ != nullptr) reset_();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  bool ready() const { return reset_ != nullptr && !dir_.empty(); }
+  bool ready() const { return port_.ready(); }
 
  private:
-  std::filesystem::path dir_;
-  void (*reset_)() = nullptr;
+  vk_test::TempDir dir_;
+  vk_test::ScopedSimulatedPort port_{dir_.path()};
 };
+
+constexpr std::int16_t kData = input32::kBaseLpt1;
+constexpr std::int16_t kControl = input32::kBaseLpt1 + 2;
 
 void BM_Out32(benchmark::State& state) {
   FreshPort fresh;
-  if (!fresh.ready() || !Port().Out32(888, 0)) {
+  if (!fresh.ready() || !Port().Out32(kData, 0)) {
     state.SkipWithError("libinput32.so not usable");
     return;
   }
   std::int16_t value = 0;
   for (auto _ : state) {
-    Port().Out32(888, value);
+    Port().Out32(kData, value);
     value = static_cast<std::int16_t>((value + 1) & 0xFF);
   }
   state.SetItemsProcessed(state.iterations());
@@ -60,12 +45,12 @@ void BM_Out32(benchmark::State& state) {
 void BM_Inp32(benchmark::State& state) {
   FreshPort fresh;
   std::int16_t value = 0;
-  if (!fresh.ready() || !Port().Inp32(890, value)) {
+  if (!fresh.ready() || !Port().Inp32(kControl, value)) {
     state.SkipWithError("libinput32.so not usable");
     return;
   }
   for (auto _ : state) {
-    Port().Inp32(890, value);
+    Port().Inp32(kControl, value);
     benchmark::DoNotOptimize(value);
   }
   state.SetItemsProcessed(state.iterations());
@@ -74,14 +59,14 @@ void BM_Inp32(benchmark::State& state) {
 // One step pulse as the step loop writes it: direction, direction + step, direction.
 void BM_StepPulse(benchmark::State& state) {
   FreshPort fresh;
-  if (!fresh.ready() || !Port().Out32(888, 0)) {
+  if (!fresh.ready() || !Port().Out32(kData, 0)) {
     state.SkipWithError("libinput32.so not usable");
     return;
   }
   for (auto _ : state) {
-    Port().Out32(888, 0x02);
-    Port().Out32(888, 0x03);
-    Port().Out32(888, 0x02);
+    Port().Out32(kData, 0x02);
+    Port().Out32(kData, 0x03);
+    Port().Out32(kData, 0x02);
   }
   state.SetItemsProcessed(state.iterations());
 }

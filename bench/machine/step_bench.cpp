@@ -2,8 +2,6 @@
 // trace: step period against the asked one, pulse width, direction set-up,
 // full-speed step rate and the STOP latency. No display needed: the loop
 // breathes through a pump of our own here. Run: bench/bench_machine
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -23,11 +21,12 @@
 #include "machine/test_avance_model.h"
 #include "platform/clock.h"
 #include "platform/component.h"
-#include "platform/lazylib.h"
+#include "vk_test/scoped_settings.h"
+#include "vk_test/simulated_port.h"
+#include "vk_test/temp_dir.h"
 
 namespace {
 
-constexpr const char* kLibrary = VK_PROGRAM_DIR "/libinput32.so";
 constexpr double kTicksPerMicro = platform::kCounterFrequency / 1e6;
 
 class BenchWindow : public machine::ConfigWindow {
@@ -70,7 +69,8 @@ class HookedPump : public machine::EventPump {
 };
 
 struct Rig {
-  std::filesystem::path folder;
+  vk_test::TempDir folder;
+  vk_test::ScopedSimulatedPort port{folder.path()};
   config::Configuration record;
   BenchWindow window;
   HookedPump pump;
@@ -78,21 +78,12 @@ struct Rig {
 };
 
 input32::PortLibrary& Port() {
-  static input32::PortLibrary port(nullptr, kLibrary);
+  static input32::PortLibrary port(nullptr, vk_test::kPortLibrary);
   return port;
-}
-
-void ResetPort() {
-  static platform::LazyLibrary library(kLibrary);
-  reinterpret_cast<void (*)()>(library.Symbol("Input32_Reset"))();
 }
 
 std::unique_ptr<Rig> MakeRig(double x1mm) {
   auto rig = std::make_unique<Rig>();
-  std::string pattern = (std::filesystem::temp_directory_path() / "vkbench.XXXXXX").string();
-  rig->folder = ::mkdtemp(pattern.data());
-  setenv("VK_SIMPORT_DIR", rig->folder.c_str(), 1);
-  ResetPort();
   config::Configuration& r = rig->record;
   r.Bits = platform::com::CreateObject("VK_DLL.Bits");
   r.Masques = config::PinMasks::AfterLoad();
@@ -108,14 +99,11 @@ std::unique_ptr<Rig> MakeRig(double x1mm) {
 
 void DropRig(std::unique_ptr<Rig>& rig) {
   rig->context.reset();
-  ResetPort();
-  std::error_code ignored;
-  std::filesystem::remove_all(rig->folder, ignored);
   rig.reset();
 }
 
 std::vector<input32::StepEvent> StepsOf(const Rig& rig) {
-  const auto trace = input32::ReadTrace(rig.folder / input32::kTraceFileName);
+  const auto trace = input32::ReadTrace(rig.folder.path() / input32::kTraceFileName);
   if (!trace) return {};
   const input32::StepLines x1{0x01, 0x02};
   return input32::DecodeSteps(trace->records, input32::kBaseLpt1, {&x1, 1});
@@ -209,8 +197,7 @@ void StopLatency(const char* indice, long clickAt) {
 }  // namespace
 
 int main() {
-  setenv("VK_PORT", "sim", 1);
-  platform::com::SetStorePath(std::filesystem::path(VK_PROGRAM_DIR) / "vkregistry.ini");
+  const vk_test::ScopedStorePath store(vk_test::ProgramStore());
 
   std::printf("step loop on the simulated port, heating window 2.5 ms, heating off\n");
   std::printf("%12s %7s %12s %10s %8s %9s %9s %9s %8s %8s\n", "asked", "steps", "mean us",

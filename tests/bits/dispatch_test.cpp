@@ -1,10 +1,11 @@
 // Bits through its dispatch interface, where the calling rules matter.
 #include <gtest/gtest.h>
 
-#include "vk_test/temp_dir.h"
 #include "bits_fixtures.h"
 #include "platform/numtext.h"
 #include "platform/textbox.h"
+#include "vk_test/scoped_settings.h"
+#include "vk_test/temp_dir.h"
 
 namespace {
 
@@ -15,11 +16,8 @@ using vk_test::ErrorOf;
 class BitsDispatchTest : public ::testing::Test {
  protected:
   BitsDispatchTest() : bits_(bits::BitsEnvironment{dir_.path(), &io_}) {}
-  void SetUp() override { platform::SetDecimalSeparator(','); }
-  void TearDown() override {
-    platform::ResetDecimalSeparator();
-    platform::SetFocusedTextBoxProvider({});
-  }
+  void TearDown() override { platform::SetFocusedTextBoxProvider({}); }
+  vk_test::ScopedDecimalSeparator separator_{','};
   vk_test::TempDir dir_;
   vk_test::FakeHeatingIo io_;
   bits::BitsObject bits_;

@@ -10,6 +10,7 @@
 #include "bits/text_helpers.h"
 #include "bits_fixtures.h"
 #include "platform/numtext.h"
+#include "vk_test/scoped_settings.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ using vk_test::ErrorOf;
 
 class CommaLocale : public ::testing::Test {
  protected:
-  void SetUp() override { platform::SetDecimalSeparator(','); }
-  void TearDown() override { platform::ResetDecimalSeparator(); }
+  vk_test::ScopedDecimalSeparator separator_{','};
 };
 
 TEST(BitHelpersTest, MasksSetsAndTests) {

@@ -3,10 +3,11 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include "vk_test/temp_dir.h"
 #include "bits/bits_object.h"
 #include "bits_fixtures.h"
 #include "platform/component.h"
+#include "vk_test/scoped_settings.h"
+#include "vk_test/temp_dir.h"
 
 namespace {
 
@@ -17,11 +18,9 @@ const std::filesystem::path kLibrary = std::filesystem::path(VK_PROGRAM_DIR) / "
 class ServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::com::SetStorePath(dir.path() / "vkregistry.ini");
     handle = ::dlopen(kLibrary.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(handle, nullptr) << ::dlerror();
   }
-  void TearDown() override { platform::com::SetStorePath({}); }
   template <class F>
   F Entry(const char* name) {
     return reinterpret_cast<F>(::dlsym(handle, name));
@@ -33,6 +32,7 @@ class ServerTest : public ::testing::Test {
     return Entry<platform::com::DllUnregisterServerFn>("DllUnregisterServer")();
   }
   vk_test::TempDir dir;
+  vk_test::ScopedStorePath store{dir.path() / "vkregistry.ini"};
   void* handle = nullptr;
 };
 

@@ -1,14 +1,15 @@
 // The heating bursts end to end: Bits created by ProgID from the program
 // folder, libinput32.so's simulated port underneath, its trace decoded.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include "vk_test/temp_dir.h"
 #include "bits/bits_object.h"
 #include "input32/simport.h"
 #include "input32/trace.h"
 #include "platform/component.h"
 #include "platform/dispatch.h"
+#include "vk_test/scoped_settings.h"
+#include "vk_test/simulated_port.h"
+#include "vk_test/temp_dir.h"
 
 namespace {
 
@@ -17,16 +18,12 @@ using platform::Variant;
 class SimulatedPortTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Before the port library's first access, which fixes its choice.
-    ::setenv("VK_PORT", "sim", 1);
-    ::setenv("VK_SIMPORT_DIR", dir.path().c_str(), 1);
-    platform::com::SetStorePath(dir.path() / "vkregistry.ini");
+    ASSERT_TRUE(port.ready());
     ASSERT_TRUE(platform::com::RegisterClass(
         {bits::ClassId(), bits::kProgId, std::filesystem::path(VK_PROGRAM_DIR) / "libvelkor.so",
          bits::kThreadingModel}));
     bitsObject = platform::com::CreateObject("VK_DLL.Bits");
   }
-  void TearDown() override { platform::com::SetStorePath({}); }
 
   // Writes to the control register of base 888 recorded since `from`.
   std::vector<input32::TraceRecord> ControlWrites(std::size_t from = 0) {
@@ -46,6 +43,8 @@ class SimulatedPortTest : public ::testing::Test {
   }
 
   vk_test::TempDir dir;
+  vk_test::ScopedSimulatedPort port{dir.path()};
+  vk_test::ScopedStorePath store{dir.path() / "vkregistry.ini"};
   platform::Object bitsObject;
 };
 

@@ -13,10 +13,7 @@ namespace {
 class BadInput : public ConfigTest {
  protected:
   void SaveWithWindowMatchingTheFile() {
-    window.values.pinLists = {"3", "2", "5", "4", "7", "6", "9", "8"};
-    window.values.nbPas = {"200", "400", "800", "1600"};
-    window.values.inv = {1, 0, 0, 1};
-    window.values.mm = {"0.5", "0.25", "0.125", "2"};
+    window.values = CanonicalWindowValues();
     store.Sauver_Configuration(window);
   }
   void ExpectCompleteLoad() {
@@ -129,7 +126,7 @@ TEST_F(BadInput, BinaryGarbageNeitherCrashesNorBlocksASave) {
 
   SaveWithWindowMatchingTheFile();
   store.Ecrire_Projet();
-  EXPECT_TRUE(messages->shown.empty());
+  EXPECT_TRUE(boxes->shown().empty());
   // The program's own values read back from the edited file.
   Configuration loaded;
   ConfigStore other(loaded, ini());

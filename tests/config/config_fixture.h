@@ -1,11 +1,10 @@
 #pragma once
-// Shared pieces of the configuration tests: a private temporary folder, a
-// fake configuration window, a scripted file chooser, a recording message
-// box, and INI texts built from entries.
+// Shared pieces of the configuration tests: the canonical VELKOR.INI and the
+// record it loads into, a fake configuration window, a scripted file
+// chooser, and a fresh store in a private folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,26 +13,21 @@
 #include "config/record.h"
 #include "config/store.h"
 #include "config/window.h"
-#include "platform/messagebox.h"
 #include "platform/numtext.h"
 #include "platform/profile.h"
+#include "platform/scripted_messagebox.h"
+#include "vk_test/ini_entries.h"
+#include "vk_test/scoped_settings.h"
+#include "vk_test/temp_dir.h"
 
 namespace config::testing {
 
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-std::string ReadBytes(const std::filesystem::path& file);
-void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
+using vk_test::IniEntries;
+using vk_test::ReadBytes;
+using vk_test::RemoveEntry;
+using vk_test::Render;
+using vk_test::SetEntry;
+using vk_test::WriteBytes;
 
 class FakeWindow : public ConfigWindow {
  public:
@@ -68,32 +62,24 @@ class ScriptedChooser : public FileChooser {
   std::vector<Request> asked;
 };
 
-class RecordingMessages : public platform::MessageBoxService {
- public:
-  platform::Answer Show(const std::string& text, const std::string& title, platform::Buttons,
-                        platform::Icon) override {
-    shown.push_back({text, title});
-    return platform::Answer::Ok;
-  }
-  struct Shown {
-    std::string text;
-    std::string title;
-  };
-  std::vector<Shown> shown;
-};
-
-using IniEntries = std::vector<platform::profile::Entry>;
-
-// Sets (or adds at the end of its section) one entry.
-void SetEntry(IniEntries& entries, const std::string& section, const std::string& key,
-              const std::string& value);
-void RemoveEntry(IniEntries& entries, const std::string& section, const std::string& key);
-// Sections in the order of their first entry, CRLF line ends.
-std::string Render(const IniEntries& entries);
-
-// A VELKOR.INI where every key holds a valid value that differs from the
-// record's initial value and from the load's defaults.
+// The canonical VELKOR.INI, line by line, as a save writes it into a fresh
+// file: every key holds a valid value that differs from the record's initial
+// value and from the load's defaults.
+std::vector<std::string> CanonicalIniLines();
+// The lines joined with CRLF.
+std::string Crlf(const std::vector<std::string>& lines);
+// The lines without one section (its header and keys).
+std::vector<std::string> WithoutSection(const std::vector<std::string>& lines,
+                                        const std::string& section);
+// The canonical file as entries, for variants of it.
 IniEntries CompleteIni();
+// The record a load of the canonical file gives, and the window that saves
+// it back.
+Configuration CanonicalRecord();
+WindowValues CanonicalWindowValues();
+// Every field of the record as "Name=text", to compare records whole.
+std::vector<std::string> Fields(const Configuration& record);
+
 // The motor and machine keys of a table, with values unlike CompleteIni's.
 IniEntries CompleteTable();
 
@@ -101,19 +87,17 @@ IniEntries CompleteTable();
 // '.' as the decimal separator.
 class ConfigTest : public ::testing::Test {
  protected:
-  ConfigTest();
-  ~ConfigTest() override;
-
   std::filesystem::path ini() const { return folder.path() / "VELKOR.INI"; }
   void WriteIni(const IniEntries& entries) { WriteBytes(ini(), Render(entries)); }
   void RunLoad() { store.Lire_Configuration(window); }
 
-  TempFolder folder;
+  vk_test::TempDir folder;
+  vk_test::ScopedDecimalSeparator separator{'.'};
+  platform::ScopedScriptedMessageBoxes boxes;
   Configuration record;
   ScriptedChooser chooser;
   ConfigStore store{record, ini(), &chooser};
   FakeWindow window;
-  std::shared_ptr<RecordingMessages> messages = std::make_shared<RecordingMessages>();
 };
 
 }  // namespace config::testing

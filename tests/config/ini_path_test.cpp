@@ -11,7 +11,7 @@ class IniPath : public ::testing::Test {
  protected:
   fs::path program() const { return folder.path() / "vksetup"; }
   void SetUp() override { fs::create_directories(program()); }
-  TempFolder folder;
+  vk_test::TempDir folder;
 };
 
 TEST_F(IniPath, BesideAWritableProgram) {

@@ -11,50 +11,17 @@ namespace {
 
 using Load = ConfigTest;
 
-TEST_F(Load, CompleteFileFillsEveryField) {
+TEST_F(Load, CanonicalFileFillsEveryField) {
   window.jogMaximum = 25;
-  WriteIni(CompleteIni());
+  WriteBytes(ini(), Crlf(CanonicalIniLines()));
   RunLoad();
 
-  EXPECT_EQ(record.Langue, "1");
+  EXPECT_EQ(Fields(record), Fields(CanonicalRecord()));
   EXPECT_EQ(window.checkedLanguages, std::vector<int>{1});
-  EXPECT_EQ(FileText(record.X1_Avance), "3");
-  EXPECT_EQ(FileText(record.Y2_Avance), "9");
-  EXPECT_EQ(record.X2_mm, 0.25);
-  EXPECT_EQ(record.Y2_mm, 2);
-  EXPECT_EQ(FileText(record.Y1_Sens), "6");
-  EXPECT_EQ(FileText(record.Y2_NbPas), "1600");
-  EXPECT_EQ(FileText(record.X1_Inv), "1");
-  EXPECT_EQ(FileText(record.V_Max), "12");
   EXPECT_EQ(window.jogValue, 12);  // 25 / 2 = 12.5, halves to even
-  EXPECT_EQ(record.Port, 632);
-  EXPECT_EQ(record.Timer_Chauffe, 300);
-  EXPECT_EQ(record.Timer_Externe, 0);
-  EXPECT_EQ(FileText(record.Largeur), "1000");
-  EXPECT_EQ(FileText(record.Hauteur), "600");
-  EXPECT_EQ(record.Longueur, 800);
-  EXPECT_EQ(record.Position_Moteur, 1);
-  EXPECT_EQ(record.Panneau_Moteur, 1);
-  EXPECT_EQ(record.Carte, "MM2001");
-  EXPECT_FALSE(record.Butees);
-  EXPECT_EQ(record.Pin_Moteur, 1);
-  EXPECT_EQ(record.Pin_Timer, 15);
-  EXPECT_EQ(record.Pin_Chauffe, 14);
-  ASSERT_TRUE(record.Masques.has_value());
-  EXPECT_EQ(*record.Masques, PinMasks::AfterLoad());
-  EXPECT_EQ(record.Machine, "Default");
   EXPECT_EQ(window.titles, std::vector<std::string>{"Configuration - Default"});
   EXPECT_EQ(window.refills, 0);
-  EXPECT_EQ(record.Bloc_Largeur, 250);
-  EXPECT_EQ(record.Bloc_Hauteur, 100);
-  EXPECT_EQ(record.Bloc_Longueur, 150);
-  EXPECT_EQ(record.Marge_Gauche, 200);
-  EXPECT_EQ(record.Marge_Droite, 550);
-  EXPECT_EQ(record.Marge_Haute, 30);
-  EXPECT_EQ(record.Marge_Basse, 40);
-  EXPECT_EQ(record.Marge_a_vide, 5);
-  EXPECT_EQ(record.Marge_inferieure, 6);
-  EXPECT_TRUE(messages->shown.empty());
+  EXPECT_TRUE(boxes->shown().empty());
 }
 
 TEST_F(Load, ReloadResetsTheMaskTables) {
@@ -303,7 +270,7 @@ TEST_P(StrictFailure, EndsTheLoadSilentlyAtThatKey) {
   EXPECT_TRUE(record.Machine.empty());
   EXPECT_TRUE(window.titles.empty());
   EXPECT_EQ(record.Marge_inferieure, 0);
-  EXPECT_TRUE(messages->shown.empty());
+  EXPECT_TRUE(boxes->shown().empty());
 }
 
 const StopRow kStopRows[] = {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/numtext.h"
+#include "vk_test/scoped_settings.h"
 
 namespace config {
 namespace {
@@ -90,11 +91,10 @@ TEST(FileText, WritesWhatTheFilesHaveAlwaysHeld) {
       {platform::Variant(1e12), '.', "1000000000000", 0},
   };
   for (const auto& row : rows) {
-    platform::SetDecimalSeparator(row.separator);
+    const vk_test::ScopedDecimalSeparator separator(row.separator);
     EXPECT_EQ(FileText(row.value), row.fileText) << row.fileText;
     EXPECT_EQ(IntegerOf(row.value), row.integer) << row.fileText;
   }
-  platform::ResetDecimalSeparator();
 }
 
 }  // namespace

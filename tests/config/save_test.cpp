@@ -12,33 +12,8 @@ namespace {
 class Save : public ConfigTest {
  protected:
   Save() {
-    window.values.pinLists = {"3", "2", "5", "4", "7", "6", "9", "8"};
-    window.values.nbPas = {"200", "400", "800", "1600"};
-    window.values.inv = {1, 0, 0, 1};
-    window.values.mm = {"0.5", "0.25", "0.125", "2"};
-    window.values.lpt1Selected = true;
-    record.V_Max = 12.0;
-    record.Largeur = 1000.0;
-    record.Hauteur = 600.0;
-    record.Longueur = 800;
-    record.Position_Moteur = 1;
-    record.Panneau_Moteur = 0;
-    record.Carte = "BB2001";
-    record.Butees = true;
-    record.Timer_Externe = 1;
-    record.Pin_Moteur = 17;
-    record.Pin_Timer = 10;
-    record.Pin_Chauffe = 16;
-    record.Bloc_Hauteur = 200;
-    record.Bloc_Largeur = 250;
-    record.Bloc_Longueur = 200;
-    record.Marge_Gauche = 200;
-    record.Marge_Haute = 200;
-    record.Marge_Basse = 200;
-    record.Marge_a_vide = 10;
-    record.Marge_inferieure = 10;
-    record.Langue = "1";
-    record.Machine = "Default";
+    record = CanonicalRecord();
+    window.values = CanonicalWindowValues();
   }
 
   void Shutdown() {
@@ -48,73 +23,10 @@ class Save : public ConfigTest {
   }
 };
 
-std::string Crlf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const auto& line : lines) text += line + "\r\n";
-  return text;
-}
-
-const std::vector<std::string> kTableLines = {"[Avance]",
-                                              "X1_Avance=3",
-                                              "X2_Avance=5",
-                                              "Y1_Avance=7",
-                                              "Y2_Avance=9",
-                                              "X1_mm=0.5",
-                                              "X2_mm=0.25",
-                                              "Y1_mm=0.125",
-                                              "Y2_mm=2",
-                                              "= ",
-                                              "[sens]",
-                                              "X1_Sens=2",
-                                              "X2_Sens=4",
-                                              "Y1_Sens=6",
-                                              "Y2_Sens=8",
-                                              "X1_Inv=1",
-                                              "X2_Inv=0",
-                                              "Y1_Inv=0",
-                                              "Y2_Inv=1",
-                                              "= ",
-                                              "[Pas]",
-                                              "X1_NbPas=200",
-                                              "X2_NbPas=400",
-                                              "Y1_NbPas=800",
-                                              "Y2_NbPas=1600",
-                                              "[Vitesse]",
-                                              "X1_TpsMini=",
-                                              "X2_TpsMini=",
-                                              "Y1_TpsMini=",
-                                              "Y2_TpsMini=",
-                                              "V_Max=12",
-                                              "[Machine]",
-                                              "Largeur=1000",
-                                              "Hauteur=600",
-                                              "Longueur=800",
-                                              "Position Moteur=1",
-                                              "Panneau Moteur=0",
-                                              "Carte=BB2001",
-                                              "Butees=True",
-                                              "[Chauffe]",
-                                              "Timer_Chauffe=250",
-                                              "Timer_Externe=1"};
-const std::vector<std::string> kPinsLines = {"[Pins]", "Pin_Moteur=17", "Pin_Timer=10",
-                                             "Pin_Chauffe=16"};
-const std::vector<std::string> kOwnLines = {
-    "[Bloc]",          "Hauteur=200",      "Largeur=250",
-    "Longueur=200",    "Marge Gauche=200", "Marge Haute=200",
-    "Marge Basse=200", "Marge a vide=10",  "Marge inferieure=10",
-    "[Port]",          "LPT=-1",           "[Langue]",
-    "Langue=1",        "[Projet]",         "Machine=Default"};
-
-std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
-  std::vector<std::string> all;
-  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
-TEST_F(Save, FreshFileListsEverySectionInOrder) {
+TEST_F(Save, FreshFileIsTheCanonicalFile) {
   Shutdown();
-  EXPECT_EQ(ReadBytes(ini()), Crlf(Join({kTableLines, kPinsLines, kOwnLines})));
-  EXPECT_TRUE(messages->shown.empty());
+  EXPECT_EQ(ReadBytes(ini()), Crlf(CanonicalIniLines()));
+  EXPECT_TRUE(boxes->shown().empty());
 }
 
 TEST_F(Save, SecondSaveRewritesInPlace) {
@@ -130,17 +42,7 @@ TEST_F(Save, SavedFileLoadsBackTheSameValues) {
   ConfigStore other(loaded, ini());
   FakeWindow otherWindow;
   other.Lire_Configuration(otherWindow);
-  for (int motor = kMotorX1; motor <= kMotorY2; ++motor) {
-    EXPECT_EQ(FileText(loaded.avanceOf(motor)), FileText(record.avanceOf(motor)));
-    EXPECT_EQ(FileText(loaded.sensOf(motor)), FileText(record.sensOf(motor)));
-    EXPECT_EQ(FileText(loaded.nbPasOf(motor)), FileText(record.nbPasOf(motor)));
-    EXPECT_EQ(FileText(loaded.invOf(motor)), FileText(record.invOf(motor)));
-    EXPECT_EQ(loaded.mmOf(motor), record.mmOf(motor));
-  }
-  EXPECT_EQ(loaded.Port, 888);
-  EXPECT_EQ(loaded.Pin_Chauffe, 16);
-  EXPECT_EQ(loaded.Butees, true);
-  EXPECT_TRUE(loaded.Masques.has_value());
+  EXPECT_EQ(Fields(loaded), Fields(CanonicalRecord()));
 }
 
 TEST_F(Save, WindowValuesReachTheRecordAsText) {
@@ -167,10 +69,11 @@ TEST_F(Save, WithUsbCardThePinsKeysStayAsTheyWere) {
 TEST_F(Save, WithUsbCardAFreshFileHasNoPins) {
   record.Carte_USB = true;
   Shutdown();
-  EXPECT_EQ(ReadBytes(ini()), Crlf(Join({kTableLines, kOwnLines})));
+  EXPECT_EQ(ReadBytes(ini()), Crlf(WithoutSection(CanonicalIniLines(), "Pins")));
 }
 
 TEST_F(Save, Lpt2IsWrittenAsZeroAndPortWaitsForTheNextLoad) {
+  record.Port = input32::kBaseLpt1;
   window.values.lpt1Selected = false;
   store.Sauver_Configuration(window);
   EXPECT_EQ(platform::profile::Get(ini(), "Port", "LPT"), "0");
@@ -187,10 +90,10 @@ TEST_F(Save, MmBoxNotANumberKeepsThatFieldAndSkipsTheTableOnly) {
   EXPECT_EQ(record.Y2_mm, 2);
   // The table write stops at the bad box; the save's own steps still run.
   EXPECT_EQ(platform::profile::Get(ini(), "Avance", "X1_Avance", "absent"), "absent");
-  EXPECT_EQ(platform::profile::Get(ini(), "Bloc", "Marge inferieure"), "10");
-  EXPECT_EQ(platform::profile::Get(ini(), "Port", "LPT"), "-1");
+  EXPECT_EQ(platform::profile::Get(ini(), "Bloc", "Marge inferieure"), "6");
+  EXPECT_EQ(platform::profile::Get(ini(), "Port", "LPT"), "0");
   EXPECT_EQ(platform::profile::Get(ini(), "Langue", "Langue"), "1");
-  EXPECT_TRUE(messages->shown.empty());
+  EXPECT_TRUE(boxes->shown().empty());
 }
 
 TEST_F(Save, ForeignLinesAndSpellingSurvive) {
@@ -230,9 +133,9 @@ TEST_F(Save, UnwritableIniGivesOneMessageAndEveryStepRuns) {
     broken.Sauver_Configuration(window);
     broken.Ecrire_Projet();
   }
-  ASSERT_EQ(messages->shown.size(), 1u);
-  EXPECT_EQ(messages->shown[0].title, "VELKOR - ERREUR");
-  EXPECT_EQ(messages->shown[0].text,
+  ASSERT_EQ(boxes->shown().size(), 1u);
+  EXPECT_EQ(boxes->shown()[0].title, "VELKOR - ERREUR");
+  EXPECT_EQ(boxes->shown()[0].text,
             "Impossible d'écrire " + unreachable.string() + " : No such file or directory");
   // Step 1 still took the window's values.
   EXPECT_EQ(record.X1_Avance.toString(), "3");
@@ -243,17 +146,17 @@ TEST_F(Save, EachOperationReportsItsOwnFailure) {
   ConfigStore broken(record, folder.path() / "absent" / "VELKOR.INI");
   broken.Sauver_Configuration(window);
   broken.Ecrire_Projet();
-  EXPECT_EQ(messages->shown.size(), 2u);
+  EXPECT_EQ(boxes->shown().size(), 2u);
 }
 
 TEST_F(Save, UnwritableTableIsNamedAndVelkorIniStillWritten) {
   const auto table = folder.path() / "absent" / "machine.TAB";
   record.Machine = table.string();
   Shutdown();
-  ASSERT_EQ(messages->shown.size(), 1u);
-  EXPECT_NE(messages->shown[0].text.find("Impossible d'écrire " + table.string() + " : "),
+  ASSERT_EQ(boxes->shown().size(), 1u);
+  EXPECT_NE(boxes->shown()[0].text.find("Impossible d'écrire " + table.string() + " : "),
             std::string::npos);
-  EXPECT_EQ(messages->shown[0].text.find("VELKOR.INI"), std::string::npos);
+  EXPECT_EQ(boxes->shown()[0].text.find("VELKOR.INI"), std::string::npos);
   EXPECT_EQ(platform::profile::Get(ini(), "Bloc", "Largeur"), "250");
   EXPECT_EQ(platform::profile::Get(ini(), "Projet", "Machine"), table.string());
   EXPECT_EQ(platform::profile::Get(ini(), "Avance", "X1_Avance", "absent"), "absent");
@@ -276,7 +179,7 @@ TEST_F(Save, RappelerOrigineReturnsToVelkorIni) {
   EXPECT_EQ(FileText(record.X1_Avance), "3");  // VELKOR.INI's, not the table's 9
   EXPECT_EQ(window.refills, 1);
   EXPECT_EQ(window.titles.back(), "Configuration - Default");
-  EXPECT_TRUE(messages->shown.empty());
+  EXPECT_TRUE(boxes->shown().empty());
 }
 
 }  // namespace

@@ -223,7 +223,7 @@ TEST_F(NewTable, NameWithoutExtensionGetsTabAndBecomesCurrent) {
   EXPECT_EQ(platform::profile::Get(expected, "Avance", "X1_Avance"), "4");
   EXPECT_EQ(platform::profile::Get(ini(), "Avance", "X1_Avance", "absent"), "absent");
   EXPECT_EQ(platform::profile::Get(ini(), "Bloc", "Largeur"), "0");
-  EXPECT_TRUE(messages->shown.empty());
+  EXPECT_TRUE(boxes->shown().empty());
 }
 
 TEST_F(NewTable, ExistingFileIsEmptiedFirst) {
@@ -273,7 +273,7 @@ TEST_F(NewTable, BadMmBoxLeavesTheCurrentTable) {
   EXPECT_TRUE(window.titles.empty());
   EXPECT_FALSE(std::filesystem::exists(ini()));
   EXPECT_EQ(ReadBytes(folder.path() / "rate.TAB"), "");
-  EXPECT_TRUE(messages->shown.empty());
+  EXPECT_TRUE(boxes->shown().empty());
 }
 
 TEST_F(NewTable, FileThatCannotBeCreatedIsReported) {
@@ -281,8 +281,8 @@ TEST_F(NewTable, FileThatCannotBeCreatedIsReported) {
   chooser.answer = path.string();
   store.Ecrire_Table(window, TableWrite::New);
   EXPECT_EQ(record.Machine, "Default");
-  ASSERT_EQ(messages->shown.size(), 1u);
-  EXPECT_EQ(messages->shown[0].text.rfind("Impossible d'écrire " + path.string() + " : ", 0), 0u);
+  ASSERT_EQ(boxes->shown().size(), 1u);
+  EXPECT_EQ(boxes->shown()[0].text.rfind("Impossible d'écrire " + path.string() + " : ", 0), 0u);
 }
 
 }  // namespace

@@ -1,33 +1,11 @@
 #include "machine_fixture.h"
 
-#include <stdlib.h>
-
 #include <ostream>
 
 #include "input32/simport.h"
 #include "platform/component.h"
-#include "platform/lazylib.h"
-#include "platform/numtext.h"
 
 namespace machine_test {
-
-namespace {
-
-constexpr const char* kLibrary = VK_PROGRAM_DIR "/libinput32.so";
-
-void ResetPort() {
-  static platform::LazyLibrary library(kLibrary);
-  auto reset = reinterpret_cast<void (*)()>(library.Symbol("Input32_Reset"));
-  ASSERT_NE(reset, nullptr);
-  reset();
-}
-
-std::filesystem::path MakeFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vkmachine.XXXXXX").string();
-  return ::mkdtemp(pattern.data());
-}
-
-}  // namespace
 
 void PrintTo(const MotorSteps& steps, std::ostream* out) {
   *out << "{motor " << steps.motor << (steps.direction ? " dir 1 " : " dir 0 ") << steps.count
@@ -35,17 +13,12 @@ void PrintTo(const MotorSteps& steps, std::ostream* out) {
 }
 
 input32::PortLibrary& Port() {
-  static input32::PortLibrary port(nullptr, kLibrary);
+  static input32::PortLibrary port(nullptr, vk_test::kPortLibrary);
   return port;
 }
 
 void MachineTest::SetUp() {
-  folder_ = MakeFolder();
-  setenv("VK_PORT", "sim", 1);
-  setenv("VK_SIMPORT_DIR", folder_.c_str(), 1);
-  ResetPort();
-  platform::SetDecimalSeparator('.');
-  platform::com::SetStorePath(std::filesystem::path(VK_PROGRAM_DIR) / "vkregistry.ini");
+  ASSERT_TRUE(port_.ready());
   record_.Bits = platform::com::CreateObject("VK_DLL.Bits");
 
   record_.Masques = config::PinMasks::AfterLoad();
@@ -64,19 +37,11 @@ void MachineTest::SetUp() {
   context_ = std::make_unique<machine::MachineContext>(record_, Port(), window_, window_);
 }
 
-void MachineTest::TearDown() {
-  context_.reset();
-  ResetPort();
-  unsetenv("VK_PORT");
-  unsetenv("VK_SIMPORT_DIR");
-  platform::ResetDecimalSeparator();
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
-}
+void MachineTest::TearDown() { context_.reset(); }
 
 std::vector<input32::TraceRecord> MachineTest::Trace() const {
   std::string error;
-  const auto trace = input32::ReadTrace(folder_ / input32::kTraceFileName, &error);
+  const auto trace = input32::ReadTrace(folder_.path() / input32::kTraceFileName, &error);
   if (!trace) return {};
   EXPECT_EQ(trace->dropped, 0u);
   return trace->records;
@@ -116,7 +81,7 @@ std::vector<MotorSteps> MachineTest::StepGroups() const {
 }
 
 std::uint8_t MachineTest::Register(int offset) const {
-  const auto registers = input32::ReadSimulatedRegisters(folder_, input32::kBaseLpt1);
+  const auto registers = input32::ReadSimulatedRegisters(folder_.path(), input32::kBaseLpt1);
   EXPECT_TRUE(registers.has_value());
   if (!registers) return 0;
   return offset == 0 ? registers->data : offset == 1 ? registers->status : registers->control;

@@ -16,6 +16,9 @@
 #include "machine/context.h"
 #include "machine/window.h"
 #include "platform/scripted_messagebox.h"
+#include "vk_test/scoped_settings.h"
+#include "vk_test/simulated_port.h"
+#include "vk_test/temp_dir.h"
 
 namespace machine_test {
 
@@ -82,7 +85,7 @@ class MachineTest : public ::testing::Test {
   void TearDown() override;
 
   machine::MachineContext& Context() { return *context_; }
-  const std::filesystem::path& Folder() const { return folder_; }
+  const std::filesystem::path& Folder() const { return folder_.path(); }
 
   std::vector<input32::TraceRecord> Trace() const;
   // Writes and reads of the control register, in order.
@@ -93,12 +96,15 @@ class MachineTest : public ::testing::Test {
   std::uint8_t Register(int offset) const;
   void SetControl(std::uint8_t value);
 
+  vk_test::TempDir folder_;
+  vk_test::ScopedSimulatedPort port_{folder_.path()};
+  vk_test::ScopedDecimalSeparator separator_{'.'};
+  vk_test::ScopedStorePath store_{vk_test::ProgramStore()};
+  platform::ScopedScriptedMessageBoxes boxes_;
   config::Configuration record_;
   FakeWindow window_;
-  platform::ScopedScriptedMessageBoxes boxes_;
 
  private:
-  std::filesystem::path folder_;
   std::unique_ptr<machine::MachineContext> context_;
 };
 

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "vk_test/error_of.h"
 #include <stdlib.h>
+#include "vk_test/error_of.h"
+#include "vk_test/scoped_settings.h"
 
 #include <functional>
 
@@ -22,9 +23,8 @@ using vk_test::ErrorOf;
 
 class StoreTest : public ::testing::Test {
  protected:
-  void SetUp() override { platform::com::SetStorePath(dir.path() / "vkregistry.ini"); }
-  void TearDown() override { platform::com::SetStorePath({}); }
   vk_test::TempDir dir;
+  vk_test::ScopedStorePath store{dir.path() / "vkregistry.ini"};
 };
 
 TEST(GuidTest, ParsesAndWritesTheBracedForm) {

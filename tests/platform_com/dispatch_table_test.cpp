@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "vk_test/error_of.h"
+#include "vk_test/scoped_settings.h"
 
 #include <functional>
 
@@ -136,9 +137,10 @@ TEST(DispatchTableTest, OptionalArgumentsTakeTheirDefaults) {
   Sample s;
   EXPECT_EQ(platform::CallByName(s, "Concat", {"a"}).toString(), "a-");
   EXPECT_EQ(platform::CallByName(s, "Concat", {"a", Variant::Missing()}).toString(), "a-");
-  platform::SetDecimalSeparator(',');
-  EXPECT_EQ(platform::CallByName(s, "concat", {1.5, true}).toString(), "1,5True");
-  platform::ResetDecimalSeparator();
+  {
+    const vk_test::ScopedDecimalSeparator comma(',');
+    EXPECT_EQ(platform::CallByName(s, "concat", {1.5, true}).toString(), "1,5True");
+  }
   EXPECT_EQ(s.runs, 3);
 }
 

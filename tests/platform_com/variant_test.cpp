@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "vk_test/error_of.h"
+#include "vk_test/scoped_settings.h"
 
 #include <functional>
 
@@ -16,8 +17,7 @@ using platform::VarType;
 
 class VariantTest : public ::testing::Test {
  protected:
-  void SetUp() override { platform::SetDecimalSeparator(','); }
-  void TearDown() override { platform::ResetDecimalSeparator(); }
+  vk_test::ScopedDecimalSeparator separator_{','};
 };
 
 using vk_test::ErrorOf;

@@ -105,9 +105,9 @@ TEST_F(LifecycleTest, StartupSetsTheHeatingAndSpeedDefaults) {
 }
 
 TEST_F(LifecycleTest, MissingUtilityLibraryShowsOnlyItsMessageAndWritesNothing) {
-  const std::vector<platform::profile::Entry> keys = DefaultIni();
+  const IniEntries keys = DefaultIni();
   Prepare(keys, /*registerUtility=*/false);
-  const std::string before = ReadFile(ini());
+  const std::string before = vk_test::ReadBytes(ini());
   const fs::file_time_type stamp = fs::last_write_time(ini());
 
   EXPECT_FALSE(window->Form_Load());
@@ -119,7 +119,7 @@ TEST_F(LifecycleTest, MissingUtilityLibraryShowsOnlyItsMessageAndWritesNothing) 
   EXPECT_EQ(boxes->shown()[0].title, "VELKOR - ERREUR");
   EXPECT_EQ(boxes->shown()[0].buttons, platform::Buttons::Ok);
   EXPECT_EQ(app->record.Etat, "");
-  EXPECT_EQ(ReadFile(ini()), before);
+  EXPECT_EQ(vk_test::ReadBytes(ini()), before);
   EXPECT_EQ(fs::last_write_time(ini()), stamp);
 }
 

@@ -1,5 +1,4 @@
 // Card, jog options, port test, wings and the speed box.
-#include <dlfcn.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -7,24 +6,11 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include <cstdlib>
-
 #include "input32/simport.h"
 #include "window_fixture.h"
 
 namespace ui_test {
 namespace {
-
-// The port library keeps its choice of port per process: forget it, so the
-// environment set by the test decides.
-void ResetPortLibrary() {
-  void* library = ::dlopen(VK_PROGRAM_DIR "/libinput32.so", RTLD_NOW);
-  ASSERT_NE(library, nullptr) << ::dlerror();
-  auto* reset = reinterpret_cast<void (*)()>(::dlsym(library, "Input32_Reset"));
-  ASSERT_NE(reset, nullptr);
-  reset();
-  ::dlclose(library);
-}
 
 class OptionsTest : public WindowTest {
  protected:
@@ -78,9 +64,6 @@ TEST_F(OptionsTest, TimerExterneClickIsSaved) {
 }
 
 TEST_F(OptionsTest, PortTestOnTheSimulatedPortShowsOk) {
-  ::setenv("VK_PORT", "sim", 1);
-  ::setenv("VK_SIMPORT_DIR", folder().c_str(), 1);
-  ResetPortLibrary();
   Start();
   Control<QPushButton>("Command3", 2)->click();
   EXPECT_EQ(Control<QLineEdit>("Text10")->text(), "OK");
@@ -89,9 +72,6 @@ TEST_F(OptionsTest, PortTestOnTheSimulatedPortShowsOk) {
       input32::ReadSimulatedRegisters(folder(), input32::kBaseLpt1);
   ASSERT_TRUE(registers.has_value());
   EXPECT_EQ(registers->data, 255);  // the last value of the test
-  ResetPortLibrary();
-  ::unsetenv("VK_PORT");
-  ::unsetenv("VK_SIMPORT_DIR");
 
   // A new port choice clears the result.
   Control<QRadioButton>("Option2")->click();

@@ -4,13 +4,13 @@
 #include "platform/numtext.h"
 #include "ui/field_rules.h"
 #include "ui/pin_rules.h"
+#include "vk_test/scoped_settings.h"
 
 namespace {
 
 class RulesTest : public ::testing::Test {
  protected:
-  RulesTest() { platform::SetDecimalSeparator(','); }
-  ~RulesTest() override { platform::ResetDecimalSeparator(); }
+  vk_test::ScopedDecimalSeparator separator_{','};
 };
 
 TEST_F(RulesTest, PinOutOfRange) {

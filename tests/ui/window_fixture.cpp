@@ -2,18 +2,14 @@
 
 #include <QApplication>
 #include <QTest>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/component.h"
-#include "platform/numtext.h"
 #include "platform/profile.h"
 
 namespace ui_test {
 namespace fs = std::filesystem;
 
-std::vector<platform::profile::Entry> DefaultIni() {
+IniEntries DefaultIni() {
   return {{"Langue", "Langue", "0"},
           {"Avance", "X1_Avance", "2"},
           {"Avance", "X2_Avance", "4"},
@@ -51,59 +47,28 @@ std::vector<platform::profile::Entry> DefaultIni() {
           {"Port", "LPT", "-1"}};
 }
 
-std::vector<platform::profile::Entry> IniWith(
-    const std::vector<platform::profile::Entry>& overrides) {
-  std::vector<platform::profile::Entry> keys = DefaultIni();
-  for (const platform::profile::Entry& change : overrides) {
-    bool replaced = false;
-    for (platform::profile::Entry& key : keys) {
-      if (key.section == change.section && key.key == change.key) {
-        key.value = change.value;
-        replaced = true;
-      }
-    }
-    if (!replaced) keys.push_back(change);
-  }
-  return keys;
-}
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+IniEntries IniWith(const IniEntries& overrides) {
+  return vk_test::WithEntries(DefaultIni(), overrides);
 }
 
 std::string IniValue(const fs::path& file, const std::string& section, const std::string& key) {
   return platform::profile::Get(file, section, key, "<absent>");
 }
 
-WindowTest::WindowTest() {
-  std::string pattern = (fs::temp_directory_path() / "vk-ui-XXXXXX").string();
-  folder_ = ::mkdtemp(pattern.data());
-  platform::SetDecimalSeparator('.');
-}
-
 WindowTest::~WindowTest() {
   window.reset();
   app.reset();
-  platform::com::SetStorePath(fs::path(VK_PROGRAM_DIR) / "vkregistry.ini");
-  platform::ResetDecimalSeparator();
-  std::error_code ec;
-  fs::remove_all(folder_, ec);
 }
 
-void WindowTest::Prepare(const std::vector<platform::profile::Entry>& keys, bool registerUtility,
-                         const char* portLibrary) {
-  for (const platform::profile::Entry& key : keys) {
-    ASSERT_TRUE(platform::profile::Put(ini(), key.section, key.key, key.value));
-  }
+void WindowTest::Prepare(const IniEntries& keys, bool registerUtility, const char* portLibrary) {
+  vk_test::WriteBytes(ini(), vk_test::Render(keys));
   // The folder's own store: a copy of the program's entry for the utility
   // class, pointing at the built library.
-  platform::com::SetStorePath(fs::path(VK_PROGRAM_DIR) / "vkregistry.ini");
-  const std::optional<platform::com::ClassEntry> utility =
-      platform::com::FindByProgId("VK_DLL.Bits");
-  platform::com::SetStorePath(folder_ / "vkregistry.ini");
+  std::optional<platform::com::ClassEntry> utility;
+  {
+    const vk_test::ScopedStorePath program(vk_test::ProgramStore());
+    utility = platform::com::FindByProgId("VK_DLL.Bits");
+  }
   if (registerUtility) {
     ASSERT_TRUE(utility.has_value()) << "VK_DLL.Bits is not registered in the program folder";
     platform::com::ClassEntry entry = *utility;
@@ -116,7 +81,7 @@ void WindowTest::Prepare(const std::vector<platform::profile::Entry>& keys, bool
   window = std::make_unique<ui::FrmConfig>(*app);
 }
 
-void WindowTest::Start(const std::vector<platform::profile::Entry>& keys, const char* portLibrary) {
+void WindowTest::Start(const IniEntries& keys, const char* portLibrary) {
   Prepare(keys, true, portLibrary);
   ASSERT_TRUE(window->Form_Load());
   window->show();

@@ -1,48 +1,50 @@
 #pragma once
 // One configuration window started on its own temporary folder: VELKOR.INI
 // written from a key table, a registration store that knows the utility
-// library (or not), scripted message boxes and a '.' decimal separator.
+// library (or not), a simulated port, scripted message boxes and a '.'
+// decimal separator.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/profile.h"
 #include "platform/scripted_messagebox.h"
 #include "ui/app_context.h"
 #include "ui/frm_config.h"
+#include "vk_test/ini_entries.h"
+#include "vk_test/scoped_settings.h"
+#include "vk_test/simulated_port.h"
+#include "vk_test/temp_dir.h"
 
 namespace ui_test {
 
-// A complete configuration: every pin 2..9 used once, X1 direction on 5.
-std::vector<platform::profile::Entry> DefaultIni();
-// The default keys with the given ones replaced (or added).
-std::vector<platform::profile::Entry> IniWith(
-    const std::vector<platform::profile::Entry>& overrides);
+using vk_test::IniEntries;
 
-std::string ReadFile(const std::filesystem::path& file);
+// A complete configuration: every pin 2..9 used once, X1 direction on 5.
+IniEntries DefaultIni();
+// The default keys with the given ones replaced (or added).
+IniEntries IniWith(const IniEntries& overrides);
+
 std::string IniValue(const std::filesystem::path& file, const std::string& section,
                      const std::string& key);
 
 class WindowTest : public ::testing::Test {
  protected:
-  WindowTest();
   ~WindowTest() override;
 
   // Writes VELKOR.INI, registers the utility library in the folder's own
   // store (unless told not to), creates the context and the window.
-  void Prepare(const std::vector<platform::profile::Entry>& ini, bool registerUtility = true,
+  void Prepare(const IniEntries& ini, bool registerUtility = true,
                const char* portLibrary = nullptr);
   // Prepare, Form_Load (which must succeed), show and the first activation.
-  void Start(const std::vector<platform::profile::Entry>& ini = DefaultIni(),
-             const char* portLibrary = nullptr);
+  void Start(const IniEntries& ini = DefaultIni(), const char* portLibrary = nullptr);
   // The window system activates the window again after another one had the focus.
   void Reactivate();
 
   std::filesystem::path ini() const { return folder_ / "VELKOR.INI"; }
-  const std::filesystem::path& folder() const { return folder_; }
+  const std::filesystem::path& folder() const { return folder_.path(); }
 
   template <class T>
   T* Control(const char* name, int index = -1) const {
@@ -51,14 +53,19 @@ class WindowTest : public ::testing::Test {
     return control;
   }
 
+ private:
+  vk_test::TempDir folder_;
+  vk_test::ScopedDecimalSeparator separator_{'.'};
+  vk_test::ScopedStorePath store_{folder_ / "vkregistry.ini"};
+  vk_test::ScopedSimulatedPort port_{folder_.path()};
+
+ protected:
   platform::ScopedScriptedMessageBoxes boxes;
   std::unique_ptr<ui::AppContext> app;
   std::unique_ptr<ui::FrmConfig> window;
 
  private:
   void Activate(QWidget& widget);
-
-  std::filesystem::path folder_;
 };
 
 }  // namespace ui_test

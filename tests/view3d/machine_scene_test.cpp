@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/numtext.h"
 #include "view3d/machine_scene.h"
 #include "view_fixture.h"
+#include "vk_test/scoped_settings.h"
 
 namespace view3d {
 namespace {
 
 class MachineSceneTest : public ViewFixture {
  protected:
-  ~MachineSceneTest() override { platform::ResetDecimalSeparator(); }
   int Build(int option = kOption3Surface) {
     return Carte_Machine(view, machine, positions, option, pointer);
   }
@@ -92,7 +91,7 @@ class PositionTextTest : public MachineSceneTest,
                          public ::testing::WithParamInterface<PositionTextRow> {};
 
 TEST_P(PositionTextTest, RewrittenToItsLeadingNumber) {
-  platform::SetDecimalSeparator(GetParam().separator);
+  const vk_test::ScopedDecimalSeparator separator(GetParam().separator);
   positions.texts = {GetParam().text, "0", "0", "0"};
   Build();
   EXPECT_EQ(positions.texts[0], GetParam().rewritten);
