@@ -1,5 +1,5 @@
-// vkrender: draws the first frame the configuration window shows of the
-// machine described by a VELKOR.INI, into a PNG file.
+// vkrender: draws into a PNG file what the configuration window's 3D view
+// shows of the machine described by a VELKOR.INI, in the chosen mode.
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
@@ -8,11 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "machine_ini.h"
 #include "platform/component.h"
 #include "platform/dispatch.h"
-#include "view3d/interaction.h"
-#include "view3d/machine_scene.h"
+#include "render.h"
 
 namespace {
 
@@ -53,13 +51,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  view3d::NoViewPointer pointer;
-  view3d::PositionTexts positions;  // the motor test window starts empty
-  view3d::PrepareView(view);
-  view3d::Carte_Machine(view, vkrender::ReadMachineDimensions(argv[1]), positions, option, pointer);
-
   view3d::PixelBuffer picture(width, height);
-  view3d::ServeRedraw(view, picture);
+  vkrender::DrawAsTheWindow(view, vkrender::MachineOf(argv[1]), option, picture);
 
   const QImage image(reinterpret_cast<const uchar*>(picture.data()), width, height, width * 4,
                      QImage::Format_RGB32);

@@ -22,6 +22,7 @@
 #include "ui/card_panel.h"
 #include "ui/heating_panel.h"
 #include "ui/jog_panel.h"
+#include "ui/machine_dimensions.h"
 #include "ui/machine_panel.h"
 #include "ui/main_loop.h"
 #include "ui/motor_panel.h"
@@ -285,12 +286,9 @@ void FrmConfig::Carte_Machine() { RebuildModel(view_->renderMode()); }
 
 void FrmConfig::RebuildModel(int renderMode) {
   if (!loaded_) return;  // the view exists from the load on
-  const view3d::MachineDimensions dimensions{static_cast<float>(config::NumberOf(record_.Largeur)),
-                                             static_cast<float>(config::NumberOf(record_.Hauteur)),
-                                             static_cast<float>(record_.Longueur),
-                                             record_.Position_Moteur};
   TestWindowPositions positions(app_.machine->TestAvance());
-  view3d::Carte_Machine(app_.view, dimensions, positions, renderMode, *view_->picture());
+  view3d::Carte_Machine(app_.view, MachineDimensionsOf(record_), positions, renderMode,
+                        *view_->picture());
 }
 
 bool FrmConfig::event(QEvent* event) {

@@ -8,9 +8,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "platform/numtext.h"
-#include "ui/field_rules.h"
-
 namespace ui {
 namespace {
 
@@ -68,7 +65,7 @@ MachinePanel::MachinePanel(config::Configuration& record, platform::ControlTable
 
   // Plain line edits tidy when left (editingFinished): tidying at every
   // keystroke would turn the first digit of "500" into the minimum 30.
-  for (Field field : {Field::Largeur, Field::Longueur, Field::Hauteur}) {
+  for (DimensionField field : kDimensionFields) {
     connect(EditOf(field), &QLineEdit::editingFinished, this,
             [this, field] { TidyAndStore(field); });
   }
@@ -88,12 +85,10 @@ MachinePanel::MachinePanel(config::Configuration& record, platform::ControlTable
 }
 
 void MachinePanel::ShowDimensions() {
-  largeur_->setText(QString::fromStdString(config::FileText(record_.Largeur)));
-  TidyAndStore(Field::Largeur);
-  longueur_->setText(QString::fromStdString(platform::NumberText(record_.Longueur)));
-  TidyAndStore(Field::Longueur);
-  hauteur_->setText(QString::fromStdString(config::FileText(record_.Hauteur)));
-  TidyAndStore(Field::Hauteur);
+  for (DimensionField field : kDimensionFields) {
+    EditOf(field)->setText(QString::fromStdString(DimensionText(record_, field)));
+    TidyAndStore(field);
+  }
 }
 
 void MachinePanel::ShowMotorSide() {
@@ -122,32 +117,21 @@ void MachinePanel::ShowEndStops() {
   }
 }
 
-void MachinePanel::TidyAndStore(Field field) {
+void MachinePanel::TidyAndStore(DimensionField field) {
   QLineEdit* edit = EditOf(field);
-  const Dimension tidy = TidyDimension(edit->text().toStdString(), field == Field::Largeur);
+  const Dimension tidy = StoreDimension(record_, field, edit->text().toStdString());
   const QString text = QString::fromStdString(tidy.text);
   if (edit->text() != text) edit->setText(text);
-  switch (field) {
-    case Field::Largeur:
-      record_.Largeur = platform::Variant(tidy.text);
-      break;
-    case Field::Longueur:
-      record_.Longueur = tidy.value;
-      break;
-    case Field::Hauteur:
-      record_.Hauteur = platform::Variant(tidy.text);
-      break;
-  }
   carteMachine_();
 }
 
-QLineEdit* MachinePanel::EditOf(Field field) const {
+QLineEdit* MachinePanel::EditOf(DimensionField field) const {
   switch (field) {
-    case Field::Largeur:
+    case DimensionField::Largeur:
       return largeur_;
-    case Field::Longueur:
+    case DimensionField::Longueur:
       return longueur_;
-    case Field::Hauteur:
+    case DimensionField::Hauteur:
       return hauteur_;
   }
   return largeur_;

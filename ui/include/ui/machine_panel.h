@@ -8,6 +8,7 @@
 
 #include "config/record.h"
 #include "platform/control_table.h"
+#include "ui/machine_dimensions.h"
 
 class QComboBox;
 class QLineEdit;
@@ -29,9 +30,8 @@ class MachinePanel : public QWidget {
   void ShowEndStops();
 
  private:
-  enum class Field { Largeur, Longueur, Hauteur };
-  void TidyAndStore(Field field);
-  QLineEdit* EditOf(Field field) const;
+  void TidyAndStore(DimensionField field);
+  QLineEdit* EditOf(DimensionField field) const;
 
   config::Configuration& record_;
   std::function<void()> carteMachine_;
