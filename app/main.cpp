@@ -1,5 +1,5 @@
 // vksetup: the configuration window of the hot-wire cutter. One context for
-// the whole run; the window's close or "&Quitter" ends it.
+// the whole run; the window's close, "&Quitter" or a termination signal ends it.
 #include <QApplication>
 #include <memory>
 
@@ -8,12 +8,14 @@
 #include "platform/paths.h"
 #include "platform/qt_focused_textbox.h"
 #include "platform/qt_messagebox.h"
+#include "platform/termination_requests.h"
 #include "ui/app_context.h"
 #include "ui/frm_config.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  platform::TerminationRequests termination;
   platform::SetMessageBoxService(std::make_shared<platform::QtMessageBoxService>());
   platform::InstallQtFocusedTextBoxProvider();
 
@@ -25,6 +27,7 @@ int main(int argc, char** argv) {
   if (!window.Form_Load()) return 0;
   QObject::connect(&window, &ui::FrmConfig::programEnded, &application, &QApplication::quit,
                    Qt::QueuedConnection);
+  termination.CloseOnRequest(&window);
   window.show();
   return QApplication::exec();
 }

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those missing.
+# With --screenshots, also what scripts/screenshots.sh needs (Xvfb).
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
-      libgtest-dev libgmock-dev libbenchmark-dev libhidapi-dev libudev-dev)
+      libgtest-dev libgmock-dev libbenchmark-dev libhidapi-dev libudev-dev
+      dpkg-dev lintian appstream desktop-file-utils librsvg2-bin)
+[ "${1:-}" = --screenshots ] && pkgs+=(xvfb)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -13,8 +13,8 @@
 
 #include "input32/simport.h"
 #include "input32/trace.h"
-#include "vk_test/temp_dir.h"
 #include "trace_writer.h"
+#include "vk_test/temp_dir.h"
 
 namespace {
 
@@ -330,7 +330,74 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadTraceRow{"missing", ""}, BadTraceRow{"short", "VKSIMTRC"},
                       BadTraceRow{"foreign", std::string(64, 'x')},
                       BadTraceRow{"other version", std::string("VKSIMTRC\x09\0\0\0\x10\0\0\0", 16) +
-                                                       std::string(48, '\0')}));
+                                                       std::string(48, '\0')},
+                      // Times could not be turned into seconds.
+                      BadTraceRow{"no counter frequency",
+                                  std::string("VKSIMTRC\x01\0\0\0\x10\0\0\0", 16) +
+                                      std::string(48, '\0')}));
+
+TEST(Trace, FolderIsRefusedWithAReason) {
+  TempDir dir;
+  const auto folder = dir.path() / input32::kTraceFileName;
+  std::filesystem::create_directory(folder);
+  std::string error;
+  EXPECT_FALSE(input32::ReadTrace(folder, &error).has_value());
+  EXPECT_NE(error.find("folder"), std::string::npos) << error;
+}
+
+TEST(Trace, RecordCutShortAtTheEndIsLeftOut) {
+  TempDir dir;
+  const auto file = dir.path() / input32::kTraceFileName;
+  {
+    auto writer = TraceWriter::Open(file, TraceWriter::kDefaultLimit);
+    for (std::uint8_t i = 1; i <= 3; ++i) writer->Append(888, i, Access::Write);
+  }
+  std::filesystem::resize_file(
+      file, sizeof(input32::trace_format::Header) + 2 * sizeof(input32::trace_format::Record) + 5);
+  const auto trace = input32::ReadTrace(file);
+  ASSERT_TRUE(trace);
+  EXPECT_EQ(Written(trace->records),
+            (std::vector<TraceRecord>{{0, 888, 1, Access::Write}, {0, 888, 2, Access::Write}}));
+}
+
+// A long trace comes in bounded batches, in order, with unfilled slots
+// skipped wherever they fall.
+TEST(TraceReader, StreamsInBoundedBatches) {
+  TempDir dir;
+  const auto file = dir.path() / input32::kTraceFileName;
+  const std::size_t count = 2 * input32::TraceReader::kBatch + 7;
+  {
+    auto writer = TraceWriter::Open(file, TraceWriter::kDefaultLimit);
+    for (std::size_t i = 0; i < count; ++i) {
+      writer->Append(static_cast<std::int16_t>(i % 1000), static_cast<std::uint8_t>(i),
+                     Access::Write);
+    }
+  }
+  // Empty the slot that ends the first batch.
+  const int fd = open(file.c_str(), O_RDWR);
+  const char zero[sizeof(input32::trace_format::Record)] = {};
+  ASSERT_EQ(pwrite(fd, zero, sizeof zero,
+                   sizeof(input32::trace_format::Header) +
+                       (input32::TraceReader::kBatch - 1) * sizeof(input32::trace_format::Record)),
+            static_cast<ssize_t>(sizeof zero));
+  close(fd);
+
+  auto reader = input32::TraceReader::Open(file);
+  ASSERT_TRUE(reader);
+  EXPECT_EQ(reader->slotCount(), count);
+  std::vector<std::size_t> seen;
+  for (auto batch = reader->Next(); !batch.empty(); batch = reader->Next()) {
+    EXPECT_LE(batch.size(), input32::TraceReader::kBatch);
+    for (const TraceRecord& record : batch)
+      seen.push_back(static_cast<std::size_t>(record.address));
+  }
+  EXPECT_TRUE(reader->error().empty());
+  ASSERT_EQ(seen.size(), count - 1);
+  for (std::size_t i = 0, slot = 0; i < seen.size(); ++i, ++slot) {
+    if (slot == input32::TraceReader::kBatch - 1) ++slot;
+    ASSERT_EQ(seen[i], slot % 1000) << "record " << i;
+  }
+}
 
 TEST(Trace, ForeignFileIsStartedAnewByTheWriter) {
   TempDir dir;

@@ -85,6 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
             {kX1, kX2},
             0,
             {Step(0, 0, false, 0x01, 4, std::nullopt), Step(1, 3, false, 0x05, 7, std::nullopt)}},
+        DecodeRow{
+            "a pulse that rose first and fell last keeps its place",
+            {W(0, 0x01), W(2, 0x05), W(4, 0x01), W(6, 0x00)},
+            {kX1, kX2},
+            0,
+            {Step(0, 0, false, 0x01, 6, std::nullopt), Step(1, 2, false, 0x05, 2, std::nullopt)}},
         DecodeRow{"reads, the control register and the other base are not data writes",
                   {R(0, 0x01), W(1, 0x01, 890), W(2, 0x03, 632), W(4, 0x01), W(6, 0x00)},
                   {kX1},
@@ -111,5 +117,28 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   {Step(0, 3, false, 0xFF, 2, std::nullopt)}},
         DecodeRow{"no writes, no steps", {}, {kX1}, 0, {}}));
+
+// Streaming: a step is handed out when its pulse ends, so overlapping pulses
+// of two motors come out in the order they fell; the trace's end hands out
+// what is still high.
+TEST(StepDecoder, HandsOutStepsAsTheirPulsesEnd) {
+  const StepLines motors[] = {kX1, kX2};
+  input32::StepDecoder decoder(kData, motors);
+  const std::vector<TraceRecord> records{W(0, 0x01), W(2, 0x05), W(4, 0x04), W(6, 0x00),
+                                         W(8, 0x01)};
+  std::vector<std::pair<int, std::int64_t>> handedOut;  // motor, record ticks
+  for (const TraceRecord& record : records) {
+    for (const StepEvent& event : decoder.Feed(record)) {
+      handedOut.emplace_back(event.motor, record.ticks);
+    }
+  }
+  EXPECT_EQ(handedOut, (std::vector<std::pair<int, std::int64_t>>{{0, 4}, {1, 6}}));
+  const auto open = decoder.Finish();
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_EQ(open[0].motor, 0);
+  EXPECT_EQ(open[0].rise, 8);
+  EXPECT_FALSE(open[0].pulseWidth.has_value());
+  EXPECT_TRUE(decoder.Finish().empty());
+}
 
 }  // namespace

@@ -3,6 +3,7 @@
 // time (10 MHz ticks, platform::CounterNow), appended to "simport.trace" in
 // the simulated port's folder (simport.h). The readers and decoders below are
 // for tests, benchmarks and viewers.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -27,7 +28,50 @@ struct Trace {
   std::uint64_t dropped = 0;         // accesses not kept because the trace was full
 };
 
-// Reads the trace file. Empty with a reason when it is missing or damaged.
+// Reads a trace file a batch at a time, so that a trace of any size is read
+// in bounded memory. Records come in the order they were appended; a slot a
+// writer claimed but never filled is skipped, and so is a record cut short at
+// the end of the file.
+class TraceReader {
+ public:
+  static constexpr std::size_t kBatch = 4096;  // records per Next()
+
+  // Empty with a reason when the file is missing, not a trace of this
+  // version, or damaged in its header.
+  static std::optional<TraceReader> Open(const std::filesystem::path& file,
+                                         std::string* error = nullptr);
+  TraceReader(TraceReader&& other) noexcept;
+  TraceReader& operator=(TraceReader&&) = delete;
+  TraceReader(const TraceReader&) = delete;
+  TraceReader& operator=(const TraceReader&) = delete;
+  ~TraceReader();
+
+  // The next records; empty at the end of the trace or after a read error.
+  std::span<const TraceRecord> Next();
+  // Why the last Next() ended early (a read error); empty otherwise.
+  const std::string& error() const { return error_; }
+
+  std::int64_t frequency() const { return frequency_; }  // counter ticks per second
+  std::uint64_t dropped() const { return dropped_; }
+  // Record slots the file holds: claimed by writers and within its size.
+  std::uint64_t slotCount() const { return slots_; }
+
+ private:
+  TraceReader(int fd, std::filesystem::path file, std::int64_t frequency, std::uint64_t dropped,
+              std::uint64_t slots);
+
+  int fd_;
+  std::filesystem::path file_;
+  std::int64_t frequency_;
+  std::uint64_t dropped_;
+  std::uint64_t slots_;
+  std::uint64_t read_ = 0;  // slots read so far
+  std::vector<TraceRecord> batch_;
+  std::string error_;
+};
+
+// Reads the whole trace file into memory (tests and short traces; a viewer
+// streams with TraceReader). Empty with a reason when it is missing or damaged.
 std::optional<Trace> ReadTrace(const std::filesystem::path& file, std::string* error = nullptr);
 
 // The data bits of one motor (or any single step line): its step bit and the
@@ -50,8 +94,29 @@ struct StepEvent {
 };
 
 // Decodes the writes to the data register at dataAddress (other records are
-// skipped) into the step events of every motor, in time order. The data
-// register is taken to hold `initialData` before the first write.
+// skipped) as they stream by. A step is handed out once its pulse has ended,
+// so the decoder holds at most one step per motor whatever the trace's length.
+// The data register is taken to hold `initialData` before the first write.
+class StepDecoder {
+ public:
+  StepDecoder(std::int16_t dataAddress, std::span<const StepLines> motors,
+              std::uint8_t initialData = 0);
+
+  // The steps whose pulse ended with this record, at most one per motor.
+  std::span<const StepEvent> Feed(const TraceRecord& record);
+  // At the end of the trace: the steps still high, without a pulse width.
+  std::span<const StepEvent> Finish();
+
+ private:
+  std::int16_t dataAddress_;
+  std::vector<StepLines> motors_;
+  std::uint8_t data_;
+  std::vector<std::optional<StepEvent>> high_;                // per motor, the step still high
+  std::vector<std::optional<std::int64_t>> directionChange_;  // per motor
+  std::vector<StepEvent> done_;
+};
+
+// All step events of the records, in time order (by rise, then motor).
 std::vector<StepEvent> DecodeSteps(std::span<const TraceRecord> records, std::int16_t dataAddress,
                                    std::span<const StepLines> motors, std::uint8_t initialData = 0);
 

@@ -1,0 +1,127 @@
+#include "machine_lines.h"
+
+#include <stdlib.h>
+
+#include <exception>
+#include <fstream>
+#include <system_error>
+
+#include "config/store.h"
+#include "machine/bits_call.h"
+#include "machine/composition.h"
+#include "machine/move_code.h"
+#include "platform/component.h"
+
+namespace vktrace {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The load needs a window to fill; a reader has none.
+class NoWindow final : public config::ConfigWindow {
+ public:
+  void CheckLanguageEntry(int) override {}
+  int JogSpeedMaximum() const override { return 6; }
+  void SetJogSpeedValue(int) override {}
+  void SetTitle(const std::string&) override {}
+  config::WindowValues TakeValues() const override { return {}; }
+  void Afficher_Configuration() override {}
+};
+
+// The direction entries of an inverted motor's pin trade places.
+void ApplyInversions(config::Configuration& record) {
+  if (!record.Masques) return;
+  config::PinMasks& masks = *record.Masques;
+  for (int motor = config::kMotorX1; motor <= config::kMotorY2; ++motor) {
+    if (config::IntegerOf(record.invOf(motor)) != 1) continue;
+    const int pin = config::IntegerOf(record.sensOf(motor));
+    const std::uint8_t a = masks.Masque_Sens_A.at(pin);
+    masks.Masque_Sens_A.set(pin, masks.Masque_Sens_B.at(pin));
+    masks.Masque_Sens_B.set(pin, a);
+  }
+}
+
+bool IsXMotor(int motor) { return motor == config::kMotorX1 || motor == config::kMotorX2; }
+
+// A private copy to load from: the load rewrites the table pointer, and a
+// reader must leave the user's file as it is.
+class ScratchCopy {
+ public:
+  explicit ScratchCopy(const fs::path& file) {
+    std::string pattern = (fs::temp_directory_path() / "vktrace-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return;
+    folder_ = pattern;
+    std::error_code ec;
+    fs::copy_file(file, folder_ / "VELKOR.INI", ec);
+    if (!ec) copy_ = folder_ / "VELKOR.INI";
+  }
+  ~ScratchCopy() {
+    std::error_code ec;
+    if (!folder_.empty()) fs::remove_all(folder_, ec);
+  }
+  ScratchCopy(const ScratchCopy&) = delete;
+  ScratchCopy& operator=(const ScratchCopy&) = delete;
+  const fs::path& path() const { return copy_; }
+
+ private:
+  fs::path folder_;
+  fs::path copy_;
+};
+
+}  // namespace
+
+MachineLines LinesOf(config::Configuration& record) {
+  ApplyInversions(record);
+  MachineLines result;
+  result.base = static_cast<std::int16_t>(record.Port);
+  for (int motor = config::kMotorX1; motor <= config::kMotorY2; ++motor) {
+    MotorLines& lines = result.motors[static_cast<std::size_t>(motor - config::kMotorX1)];
+    lines.name = machine::MotorName(motor);
+    lines.stepPin = config::IntegerOf(record.avanceOf(motor));
+    lines.directionPin = config::IntegerOf(record.sensOf(motor));
+    lines.mm = record.mmOf(motor);
+    // One letter of each pair drives the direction bit, the other leaves it clear.
+    const char up = IsXMotor(motor) ? 'A' : 'M';
+    const char down = IsXMotor(motor) ? 'R' : 'D';
+    const std::uint8_t upBit = machine::DirectionMaskOf(record, motor, up);
+    const std::uint8_t downBit = machine::DirectionMaskOf(record, motor, down);
+    lines.lines = {machine::StepMaskOf(record, motor), static_cast<std::uint8_t>(upBit | downBit)};
+    if (lines.lines.direction != 0) {
+      lines.letterWhenSet = upBit != 0 ? up : down;
+      lines.letterWhenClear = upBit != 0 ? down : up;
+    }
+  }
+  result.heating = {record.Pin_Chauffe, machine::BitEquiv(record, record.Pin_Chauffe)};
+  result.enable = {record.Pin_Moteur, machine::BitEquiv(record, record.Pin_Moteur)};
+  return result;
+}
+
+std::optional<MachineLines> LoadMachineLines(const fs::path& ini, std::string* error) {
+  auto fail = [&](const std::string& reason) -> std::optional<MachineLines> {
+    if (error != nullptr) *error = ini.string() + ": " + reason;
+    return std::nullopt;
+  };
+  std::error_code ec;
+  if (fs::is_directory(ini, ec) || !std::ifstream(ini, std::ios::binary)) {
+    return fail("cannot be read");
+  }
+  const ScratchCopy copy(ini);
+  if (copy.path().empty()) return fail("cannot be copied to a temporary folder");
+
+  config::Configuration record;
+  try {
+    record.Bits = platform::com::CreateObject("VK_DLL.Bits");
+  } catch (const std::exception& e) {
+    return fail(std::string("VK_DLL.Bits: ") + e.what());
+  }
+  config::ConfigStore store(record, copy.path());
+  NoWindow window;
+  store.Lire_Configuration(window);
+  if (!record.Masques) {
+    return fail("the configuration stops loading before its pins (a missing or unreadable key)");
+  }
+  return LinesOf(record);
+}
+
+}  // namespace vktrace
