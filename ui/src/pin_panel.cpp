@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "config/program_title.h"
 #include "platform/dispatch.h"
 #include "platform/messagebox.h"
-#include "ui/program_title.h"
 #include "ui/utility_calls.h"
 
 namespace ui {
@@ -206,7 +206,7 @@ void PinPanel::OnPinChosen(int index) {
     SetPinText(index, "2");
   }
   if (PinUsedElsewhere(pinTexts(), index)) {
-    platform::ShowMessage("Sortie déjà utilisée", kProgramTitle, platform::Buttons::Ok);
+    platform::ShowMessage("Sortie déjà utilisée", config::kProgramTitle, platform::Buttons::Ok);
     SetPinText(index, " ");  // settles on "0": unassigned
   }
   PinFieldOf(record_, index) = platform::Variant(list->currentText().toStdString());
