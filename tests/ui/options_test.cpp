@@ -1,5 +1,4 @@
 // Card, jog options, port test, wings and the speed box.
-#include <dlfcn.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,17 +13,6 @@
 
 namespace ui_test {
 namespace {
-
-// The port library keeps its choice of port per process: forget it, so the
-// environment set by the test decides.
-void ResetPortLibrary() {
-  void* library = ::dlopen(VK_PROGRAM_DIR "/libinput32.so", RTLD_NOW);
-  ASSERT_NE(library, nullptr) << ::dlerror();
-  auto* reset = reinterpret_cast<void (*)()>(::dlsym(library, "Input32_Reset"));
-  ASSERT_NE(reset, nullptr);
-  reset();
-  ::dlclose(library);
-}
 
 class OptionsTest : public WindowTest {
  protected:

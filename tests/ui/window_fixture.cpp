@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 
+#include <dlfcn.h>
 #include <QApplication>
 #include <QTest>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "platform/component.h"
 #include "platform/numtext.h"
 #include "platform/profile.h"
+#include "vk_test/utility_store.h"
 
 namespace ui_test {
 namespace fs = std::filesystem;
@@ -80,13 +82,14 @@ std::string IniValue(const fs::path& file, const std::string& section, const std
 WindowTest::WindowTest() {
   std::string pattern = (fs::temp_directory_path() / "vk-ui-XXXXXX").string();
   folder_ = ::mkdtemp(pattern.data());
+  programDir = folder_;
   platform::SetDecimalSeparator('.');
 }
 
 WindowTest::~WindowTest() {
   window.reset();
   app.reset();
-  platform::com::SetStorePath(fs::path(VK_PROGRAM_DIR) / "vkregistry.ini");
+  vk_test::RestoreProgramStore();
   platform::ResetDecimalSeparator();
   std::error_code ec;
   fs::remove_all(folder_, ec);
@@ -97,26 +100,19 @@ void WindowTest::Prepare(const std::vector<IniKey>& keys, bool registerUtility,
   for (const IniKey& key : keys) {
     ASSERT_TRUE(platform::profile::Put(ini(), key.section, key.key, key.value));
   }
-  // The folder's own store: a copy of the program's entry for the utility
-  // class, pointing at the built library.
-  platform::com::SetStorePath(fs::path(VK_PROGRAM_DIR) / "vkregistry.ini");
-  const std::optional<platform::com::ClassEntry> utility =
-      platform::com::FindByProgId("VK_DLL.Bits");
-  platform::com::SetStorePath(folder_ / "vkregistry.ini");
-  if (registerUtility) {
-    ASSERT_TRUE(utility.has_value()) << "VK_DLL.Bits is not registered in the program folder";
-    platform::com::ClassEntry entry = *utility;
-    entry.library = fs::absolute(fs::path(VK_PROGRAM_DIR) / entry.library.filename());
-    std::string why;
-    ASSERT_TRUE(platform::com::RegisterClass(entry, &why)) << why;
-  }
-  app = portLibrary != nullptr ? std::make_unique<ui::AppContext>(ini(), portLibrary)
-                               : std::make_unique<ui::AppContext>(ini());
+  vk_test::UseOwnStore(folder_ / "vkregistry.ini", registerUtility);
+  app = std::make_unique<ui::AppContext>(
+      ini(), portLibrary != nullptr ? portLibrary : input32::kLibraryFileName, programDir);
   window = std::make_unique<ui::FrmConfig>(*app);
 }
 
 void WindowTest::Start(const std::vector<IniKey>& keys, const char* portLibrary) {
   Prepare(keys, true, portLibrary);
+  if (HasFatalFailure()) return;
+  Show();
+}
+
+void WindowTest::Show() {
   ASSERT_TRUE(window->Form_Load());
   window->show();
   Activate(*window);
@@ -127,6 +123,15 @@ void WindowTest::Reactivate() {
   other.show();
   Activate(other);
   Activate(*window);
+}
+
+void ResetPortLibrary() {
+  void* library = ::dlopen(VK_PROGRAM_DIR "/libinput32.so", RTLD_NOW);
+  ASSERT_NE(library, nullptr) << ::dlerror();
+  auto* reset = reinterpret_cast<void (*)()>(::dlsym(library, "Input32_Reset"));
+  ASSERT_NE(reset, nullptr);
+  reset();
+  ::dlclose(library);
 }
 
 void WindowTest::Activate(QWidget& widget) {

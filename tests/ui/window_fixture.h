@@ -1,7 +1,9 @@
 #pragma once
 // One configuration window started on its own temporary folder: VELKOR.INI
 // written from a key table, a registration store that knows the utility
-// library (or not), scripted message boxes and a '.' decimal separator.
+// library (or not), scripted message boxes and a '.' decimal separator. The
+// folder is also the program folder, so no language file is there unless
+// the test puts one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,6 +32,11 @@ std::string ReadFile(const std::filesystem::path& file);
 std::string IniValue(const std::filesystem::path& file, const std::string& section,
                      const std::string& key);
 
+// The port library keeps its choice of port per process: this makes it
+// choose again from the environment (VK_PORT, VK_SIMPORT_DIR) at its next
+// access, so the environment set by the test decides.
+void ResetPortLibrary();
+
 class WindowTest : public ::testing::Test {
  protected:
   WindowTest();
@@ -39,8 +46,10 @@ class WindowTest : public ::testing::Test {
   // store (unless told not to), creates the context and the window.
   void Prepare(const std::vector<IniKey>& ini, bool registerUtility = true,
                const char* portLibrary = nullptr);
-  // Prepare, Form_Load (which must succeed), show and the first activation.
+  // Prepare, then Show.
   void Start(const std::vector<IniKey>& ini = DefaultIni(), const char* portLibrary = nullptr);
+  // Form_Load (which must succeed), show and the first activation.
+  void Show();
   // The window system activates the window again after another one had the focus.
   void Reactivate();
 
@@ -55,6 +64,10 @@ class WindowTest : public ::testing::Test {
   }
 
   platform::ScopedScriptedMessageBoxes boxes;
+  // The program folder the context is given (language files, example
+  // tables, the dialogs' start): the test's own folder unless changed before
+  // Prepare.
+  std::filesystem::path programDir;
   std::unique_ptr<ui::AppContext> app;
   std::unique_ptr<ui::FrmConfig> window;
 

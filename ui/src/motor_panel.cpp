@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/numtext.h"
+#include "ui/designed_controls.h"
 #include "ui/field_rules.h"
 
 namespace ui {
@@ -14,26 +15,41 @@ namespace ui {
 MotorPanel::MotorPanel(config::Configuration& record, platform::ControlTable& controls,
                        QWidget* parent)
     : QWidget(parent), record_(record) {
-  auto* frame = new QGroupBox(QStringLiteral("Caractéristiques des Moteurs"), this);
+  auto* frame = AddFrame(controls, "Frame3", QStringLiteral("Caractéristiques des Moteurs"), this);
   auto* grid = new QGridLayout(frame);
-  grid->addWidget(new QLabel(QStringLiteral("Nbre de pas par tour"), frame), 0, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Nbre de mm par Pas"), frame), 0, 2);
-  static constexpr const char* kRows[] = {"X1", "X2", "Y1", "Y2"};
-  static constexpr const char* kStepNames[] = {"Text1", "Text2", "Text3", "Text4"};
-  static constexpr const char* kMmNames[] = {"Text17", "Text16", "Text15", "Text13"};
+  grid->addWidget(AddLabel(controls, "Label16", QStringLiteral("Nbre de pas par tour"), frame), 0,
+                  1);
+  grid->addWidget(AddLabel(controls, "Label17", QStringLiteral("Nbre de mm par Pas"), frame), 0, 2);
+  static constexpr struct {
+    const char* label;
+    const char* caption;
+    const char* steps;
+    const char* millimetres;
+    const char* stepsTip;
+    const char* millimetresTip;
+  } kRows[] = {
+      {"Label18", "X1", "Text1", "Text17", "Pas par tour du moteur X1 (pas moteur x micro-pas)",
+       "Déplacement du moteur X1 pour un pas, en mm (pas de vis / pas par tour)"},
+      {"Label19", "X2", "Text2", "Text16", "Pas par tour du moteur X2 (pas moteur x micro-pas)",
+       "Déplacement du moteur X2 pour un pas, en mm (pas de vis / pas par tour)"},
+      {"Label20", "Y1", "Text3", "Text15", "Pas par tour du moteur Y1 (pas moteur x micro-pas)",
+       "Déplacement du moteur Y1 pour un pas, en mm (pas de vis / pas par tour)"},
+      {"Label21", "Y2", "Text4", "Text13", "Pas par tour du moteur Y2 (pas moteur x micro-pas)",
+       "Déplacement du moteur Y2 pour un pas, en mm (pas de vis / pas par tour)"},
+  };
   for (std::size_t motor = 0; motor < 4; ++motor) {
-    const int row = static_cast<int>(motor) + 1;
-    grid->addWidget(new QLabel(QString::fromLatin1(kRows[motor]), frame), row, 0);
+    const auto& row = kRows[motor];
+    const int gridRow = static_cast<int>(motor) + 1;
+    grid->addWidget(AddLabel(controls, row.label, QString::fromLatin1(row.caption), frame), gridRow,
+                    0);
     stepCounts_[motor] = new QLineEdit(frame);
+    stepCounts_[motor]->setToolTip(QString::fromUtf8(row.stepsTip));
+    controls.Add(stepCounts_[motor], QString::fromLatin1(row.steps));
     millimetres_[motor] = new QLineEdit(frame);
-    grid->addWidget(stepCounts_[motor], row, 1);
-    grid->addWidget(millimetres_[motor], row, 2);
-  }
-  for (std::size_t motor = 0; motor < 4; ++motor) {
-    controls.Add(stepCounts_[motor], QString::fromLatin1(kStepNames[motor]));
-  }
-  for (std::size_t motor = 0; motor < 4; ++motor) {
-    controls.Add(millimetres_[motor], QString::fromLatin1(kMmNames[motor]));
+    millimetres_[motor]->setToolTip(QString::fromUtf8(row.millimetresTip));
+    controls.Add(millimetres_[motor], QString::fromLatin1(row.millimetres));
+    grid->addWidget(stepCounts_[motor], gridRow, 1);
+    grid->addWidget(millimetres_[motor], gridRow, 2);
   }
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

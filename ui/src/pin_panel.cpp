@@ -12,6 +12,7 @@
 #include "config/program_title.h"
 #include "platform/dispatch.h"
 #include "platform/messagebox.h"
+#include "ui/designed_controls.h"
 #include "ui/utility_calls.h"
 
 namespace ui {
@@ -38,58 +39,109 @@ platform::Variant& PinFieldOf(config::Configuration& record, int index) {
 
 PinPanel::PinPanel(config::Configuration& record, platform::ControlTable& controls, QWidget* parent)
     : QWidget(parent), record_(record) {
-  auto* frame = new QGroupBox(QStringLiteral("Connexions Parallèle DB25"), this);
+  auto* frame = AddFrame(controls, "Frame1", QStringLiteral("Connexions Parallèle DB25"), this);
   auto* grid = new QGridLayout(frame);
-  grid->addWidget(new QLabel(QStringLiteral("Avance"), frame), 0, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Sens"), frame), 0, 2);
+  grid->addWidget(AddLabel(controls, "Label7", QStringLiteral("Avance"), frame), 0, 1);
+  grid->addWidget(AddLabel(controls, "Label8", QStringLiteral("Sens"), frame), 0, 2);
   const QStringList dataPins = {"2", "3", "4", "5", "6", "7", "8", "9"};
-  static constexpr const char* kMotorRows[] = {"Moteur X1", "Moteur X2", "Moteur Y1", "Moteur Y2"};
-  static constexpr const char* kInversionNames[] = {"Check2", "Check4", "Check6", "Check8"};
+  static constexpr struct {
+    const char* label;
+    const char* caption;
+    const char* inversion;
+    const char* stepTip;
+    const char* directionTip;
+    const char* inversionTip;
+  } kRows[] = {
+      {"Label6", "Moteur X1", "Check2", "Broche DB25 des impulsions de pas du moteur X1",
+       "Broche DB25 du signal de direction du moteur X1",
+       "Inverser le sens de rotation du moteur X1"},
+      {"Label5", "Moteur X2", "Check4", "Broche DB25 des impulsions de pas du moteur X2",
+       "Broche DB25 du signal de direction du moteur X2",
+       "Inverser le sens de rotation du moteur X2"},
+      {"Label4", "Moteur Y1", "Check6", "Broche DB25 des impulsions de pas du moteur Y1",
+       "Broche DB25 du signal de direction du moteur Y1",
+       "Inverser le sens de rotation du moteur Y1"},
+      {"Label3", "Moteur Y2", "Check8", "Broche DB25 des impulsions de pas du moteur Y2",
+       "Broche DB25 du signal de direction du moteur Y2",
+       "Inverser le sens de rotation du moteur Y2"},
+  };
   for (int motor = 0; motor < 4; ++motor) {
-    auto* label = new QLabel(QString::fromUtf8(kMotorRows[motor]), frame);
-    if (motor == 3) controls.Add(label, QStringLiteral("Label3"));
-    grid->addWidget(label, motor + 1, 0);
+    const auto& row = kRows[motor];
+    grid->addWidget(AddLabel(controls, row.label, QString::fromUtf8(row.caption), frame), motor + 1,
+                    0);
     for (int column = 0; column < 2; ++column) {
       const int index = motor * 2 + column;
       QComboBox* list = NewPinList(dataPins, frame);
+      list->setToolTip(QString::fromUtf8(column == 0 ? row.stepTip : row.directionTip));
+      controls.Add(list, QStringLiteral("Combo1"), index);
       pins_[static_cast<std::size_t>(index)] = list;
       grid->addWidget(list, motor + 1, column + 1);
     }
     auto* box = new QCheckBox(QStringLiteral("Inv."), frame);
+    box->setToolTip(QString::fromUtf8(row.inversionTip));
+    controls.Add(box, QString::fromLatin1(row.inversion));
     inversions_[static_cast<std::size_t>(motor)] = box;
     grid->addWidget(box, motor + 1, 3);
   }
-  for (int index = 0; index < kPinListCount; ++index) {
-    controls.Add(pins_[static_cast<std::size_t>(index)], QStringLiteral("Combo1"), index);
-  }
-  for (int motor = 0; motor < 4; ++motor) {
-    controls.Add(inversions_[static_cast<std::size_t>(motor)],
-                 QString::fromLatin1(kInversionNames[motor]));
-  }
   swap_ = new QPushButton(QStringLiteral("Swap"), frame);
+  swap_->setToolTip(
+      QStringLiteral("Échanger les broches des deux potences : X1 avec X2, Y1 avec Y2"));
   controls.Add(swap_, QStringLiteral("Command5"));
   grid->addWidget(swap_, 5, 1, 1, 2);
 
   // The connector drawing: data-register bit b is on pin b + 2.
-  auto* connector =
-      new QLabel(QStringLiteral("Reg D : 7 6 5 4 3 2 1 0\nPin   : 9 8 7 6 5 4 3 2"), frame);
-  connector->setFont(QFont(QStringLiteral("monospace")));
-  grid->addWidget(connector, 6, 0, 1, 4);
+  const QFont digits(QStringLiteral("monospace"));
+  QLabel* regD = AddLabel(controls, "Label9", QStringLiteral("Reg D"), frame);
+  regD->setToolTip(QStringLiteral("Bits du registre de données du port parallèle"));
+  QLabel* bits = AddLabel(controls, "Label10", QStringLiteral("7 6 5 4 3 2 1 0"), frame);
+  QLabel* pin = AddLabel(controls, "Label11", QStringLiteral("Pin"), frame);
+  pin->setToolTip(QStringLiteral("Broches du connecteur DB25 qui portent ces bits"));
+  QLabel* pins = AddLabel(controls, "Label12", QStringLiteral("9 8 7 6 5 4 3 2"), frame);
+  bits->setFont(digits);
+  pins->setFont(digits);
+  grid->addWidget(regD, 6, 0);
+  grid->addWidget(bits, 6, 1, 1, 3);
+  grid->addWidget(pin, 7, 0);
+  grid->addWidget(pins, 7, 1, 1, 3);
 
-  auto* sides = new QGroupBox(QStringLiteral("Sorties"), this);
+  auto* sides = AddFrame(controls, "Frame2", QStringLiteral("Sorties"), this);
   auto* sideGrid = new QGridLayout(sides);
-  pinMoteur_ = NewPinList({"17"}, sides);
-  pinChauffe_ = NewPinList({"14", "16"}, sides);
-  pinTimer_ = NewPinList({"10"}, sides);
-  sideGrid->addWidget(new QLabel(QStringLiteral("Pin Moteur"), sides), 0, 0);
-  sideGrid->addWidget(pinMoteur_, 0, 1);
-  sideGrid->addWidget(new QLabel(QStringLiteral("Pin Chauffe"), sides), 1, 0);
-  sideGrid->addWidget(pinChauffe_, 1, 1);
-  sideGrid->addWidget(new QLabel(QStringLiteral("Pin Timer"), sides), 2, 0);
-  sideGrid->addWidget(pinTimer_, 2, 1);
-  controls.Add(pinMoteur_, QStringLiteral("ComboM"));
-  controls.Add(pinChauffe_, QStringLiteral("ComboP"));
-  controls.Add(pinTimer_, QStringLiteral("ComboT"));
+  const struct {
+    const char* label;
+    const char* caption;
+    QComboBox*& list;
+    QStringList items;
+    const char* name;
+    const char* tip;
+  } sideRows[] = {
+      {"Label13",
+       "Pin Moteur",
+       pinMoteur_,
+       {"17"},
+       "ComboM",
+       "Broche de validation des moteurs (enable)"},
+      {"Label14",
+       "Pin Chauffe",
+       pinChauffe_,
+       {"14", "16"},
+       "ComboP",
+       "Broche de commande de la chauffe du fil"},
+      {"Label15",
+       "Pin Timer",
+       pinTimer_,
+       {"10"},
+       "ComboT",
+       "Broche d'entrée du timer externe de chauffe"},
+  };
+  int sideRow = 0;
+  for (const auto& side : sideRows) {
+    sideGrid->addWidget(AddLabel(controls, side.label, QString::fromLatin1(side.caption), sides),
+                        sideRow, 0);
+    side.list = NewPinList(side.items, sides);
+    side.list->setToolTip(QString::fromUtf8(side.tip));
+    controls.Add(side.list, QString::fromLatin1(side.name));
+    sideGrid->addWidget(side.list, sideRow++, 1);
+  }
 
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
