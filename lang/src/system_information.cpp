@@ -43,7 +43,7 @@ const std::vector<DesktopTool>& DesktopSystemInformationTools() {
   static const std::vector<DesktopTool> kTools = {
       {"kinfocenter", {}},                          // KDE Plasma
       {"gnome-control-center", {"info-overview"}},  // GNOME, its "About" page
-      {"xfce4-about", {"--system"}},                // Xfce
+      {"xfce4-about", {}},                          // Xfce
       {"hardinfo2", {}},                            // any desktop
       {"hardinfo", {}},
   };

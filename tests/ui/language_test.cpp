@@ -7,11 +7,14 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <map>
+#include <set>
 
 #include "lang/frm_hlp.h"
 #include "language_file.h"
@@ -80,6 +83,46 @@ TEST_F(LanguageTest, FrenchFileHoldsExactlyTheDesignedTexts) {
     }
   }
   EXPECT_EQ(TestWindow().windowTitle(), "Jauge");
+}
+
+// Every label, frame, button, box, list and scroll bar of the three windows
+// is in its window's table, unless it is a part of a control that is (the
+// edit box of a list, the panels of the status bar, Qt's own tab and menu
+// bar buttons).
+TEST_F(LanguageTest, EveryControlOfTheWindowsIsInItsTable) {
+  Prepare(DefaultIni());
+  const auto about = About();
+  for (const auto& [shown, controls] :
+       {std::pair<QWidget*, const platform::ControlTable*>{window.get(), &window->controls()},
+        {&TestWindow(), &TestWindow().controls()},
+        {about.get(), &about->controls()}}) {
+    std::set<const QObject*> listed;
+    for (const platform::ControlEntry& entry : controls->entries()) listed.insert(entry.control);
+    const auto isContainer = [&](const QObject* o) {
+      return qobject_cast<const QGroupBox*>(o) || qobject_cast<const QTabWidget*>(o) ||
+             (listed.count(o) && o->objectName() == QLatin1String("Onglet"));
+    };
+    for (QWidget* widget : shown->findChildren<QWidget*>()) {
+      const bool control = qobject_cast<QLabel*>(widget) || qobject_cast<QGroupBox*>(widget) ||
+                           qobject_cast<QAbstractButton*>(widget) ||
+                           qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
+                           qobject_cast<QScrollBar*>(widget);
+      if (!control || listed.count(widget) || widget->window() != shown) continue;
+      bool part = false;
+      for (const QObject* up = widget->parent(); up != nullptr && up != shown; up = up->parent()) {
+        if (qobject_cast<const QTabBar*>(up) || qobject_cast<const QMenuBar*>(up) ||
+            (listed.count(up) && !isContainer(up))) {
+          part = true;
+          break;
+        }
+      }
+      EXPECT_TRUE(part) << widget->metaObject()->className() << " \""
+                        << (qobject_cast<QLabel*>(widget)
+                                ? qobject_cast<QLabel*>(widget)->text().toStdString()
+                                : widget->objectName().toStdString())
+                        << "\" in " << shown->objectName().toStdString() << " is not in its table";
+    }
+  }
 }
 
 class EachLanguage : public LanguageTest, public ::testing::WithParamInterface<int> {

@@ -35,10 +35,10 @@ class Languages {
   // The file in use; empty until a language has been chosen.
   const std::filesystem::path& Fichier_Langue() const { return fichierLangue_; }
 
+ private:
   // The file of a language index, or an empty path for another index.
   std::filesystem::path FileOf(int index) const;
 
- private:
   config::Configuration& record_;
   std::filesystem::path velkorIni_;
   std::filesystem::path programDir_;
