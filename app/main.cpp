@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <memory>
 
+#include "config/file_dialog.h"
 #include "config/ini_path.h"
 #include "platform/component.h"
 #include "platform/paths.h"
+#include "platform/qt_file_dialog.h"
 #include "platform/qt_focused_textbox.h"
 #include "platform/qt_messagebox.h"
 #include "platform/termination_requests.h"
@@ -21,7 +23,13 @@ int main(int argc, char** argv) {
 
   const std::filesystem::path programDir = platform::ProgramDir();
   platform::com::SetStorePath(programDir / "vkregistry.ini");
-  ui::AppContext app(config::VelkorIniPath(programDir));
+  const std::filesystem::path velkorIni = config::VelkorIniPath(programDir);
+  config::InstallDefaultIni(velkorIni, programDir);
+  ui::AppContext app(velkorIni);
+
+  platform::QtFileDialog fileDialog;
+  config::DialogFileChooser chooser(fileDialog, programDir);
+  app.store.SetFileChooser(&chooser);
 
   ui::FrmConfig window(app);
   if (!window.Form_Load()) return 0;

@@ -60,4 +60,18 @@ std::filesystem::path VelkorIniPath(const std::filesystem::path& programDir,
   return own;
 }
 
+bool InstallDefaultIni(const std::filesystem::path& velkorIni,
+                       const std::filesystem::path& programDir) {
+  std::error_code ec;
+  if (fs::exists(velkorIni, ec) || ec) return false;
+  const fs::path shipped =
+      platform::ResolveCaseInsensitive(programDir / kDefaultsFolder / kIniName);
+  if (!fs::is_regular_file(shipped, ec)) return false;
+  if (!fs::copy_file(shipped, velkorIni, ec)) return false;
+  // An installed default may be read-only; the user's copy must take saves.
+  fs::permissions(velkorIni, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
+                  ec);
+  return true;
+}
+
 }  // namespace config

@@ -1,5 +1,7 @@
 #include "config/ini_path.h"
 
+#include <optional>
+
 #include "config_fixture.h"
 
 namespace config::testing {
@@ -79,6 +81,63 @@ TEST_F(IniPath, ShippedFileSeedsTheUserCopyOnce) {
   WriteBytes(own, "[Langue]\r\nLangue=2\r\n");
   EXPECT_EQ(VelkorIniPath(program(), false, user), own);
   EXPECT_EQ(ReadBytes(own), "[Langue]\r\nLangue=2\r\n");
+}
+
+struct DefaultRow {
+  std::string name;
+  std::optional<std::string> existing;  // a VELKOR.INI already there
+  bool shipped = true;                  // defaults/VELKOR.INI in the program folder
+  bool copied = false;
+  std::string expected;  // VELKOR.INI afterwards; "" for none
+};
+
+void PrintTo(const DefaultRow& row, std::ostream* os) { *os << row.name; }
+
+class DefaultIni : public IniPath, public ::testing::WithParamInterface<DefaultRow> {};
+
+TEST_P(DefaultIni, FirstStartGetsTheShippedMachine) {
+  const DefaultRow& row = GetParam();
+  const std::string shipped = "[Avance]\r\nX1_Avance=2\r\n";
+  if (row.shipped) {
+    fs::create_directories(program() / kDefaultsFolder);
+    WriteBytes(program() / kDefaultsFolder / "VELKOR.INI", shipped);
+    // Installed defaults belong to root and are read-only.
+    fs::permissions(program() / kDefaultsFolder / "VELKOR.INI", fs::perms::owner_read);
+  }
+  const fs::path ini = folder.path() / "user" / "VELKOR.INI";
+  fs::create_directories(ini.parent_path());
+  if (row.existing) WriteBytes(ini, *row.existing);
+
+  EXPECT_EQ(InstallDefaultIni(ini, program()), row.copied);
+  EXPECT_EQ(fs::exists(ini), !row.expected.empty() || row.existing.has_value());
+  if (fs::exists(ini)) {
+    EXPECT_EQ(ReadBytes(ini), row.expected);
+  }
+  if (row.copied) {
+    const fs::perms perms = fs::status(ini).permissions();
+    EXPECT_NE(perms & fs::perms::owner_write, fs::perms::none) << "the copy must take saves";
+  }
+}
+
+const DefaultRow kDefaultRows[] = {
+    {"NoFileTakesTheShippedOne", std::nullopt, true, true, "[Avance]\r\nX1_Avance=2\r\n"},
+    {"UsersFileIsKept", "[Langue]\r\nLangue=1\r\n", true, false, "[Langue]\r\nLangue=1\r\n"},
+    {"EmptyUsersFileIsKept", "", true, false, ""},
+    {"NothingShippedNothingCopied", std::nullopt, false, false, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, DefaultIni, ::testing::ValuesIn(kDefaultRows),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(IniPath, ReadOnlyProgramFirstStartsInTheUserFolder) {
+  fs::create_directories(program() / kDefaultsFolder);
+  WriteBytes(program() / kDefaultsFolder / "VELKOR.INI", "[Projet]\r\nMachine=Default\r\n");
+  const UserFolders user{folder.path() / "xdg", {}};
+  const fs::path ini = VelkorIniPath(program(), false, user);
+  EXPECT_TRUE(InstallDefaultIni(ini, program()));
+  EXPECT_EQ(ini, folder.path() / "xdg" / "vksetup" / "VELKOR.INI");
+  EXPECT_EQ(ReadBytes(ini), "[Projet]\r\nMachine=Default\r\n");
+  EXPECT_FALSE(fs::exists(program() / "VELKOR.INI"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/component.h"
 #include "platform/profile.h"
+#include "vk_test/utility_store.h"
 
 namespace ui_test {
 namespace fs = std::filesystem;
@@ -62,27 +63,22 @@ WindowTest::~WindowTest() {
 
 void WindowTest::Prepare(const IniEntries& keys, bool registerUtility, const char* portLibrary) {
   vk_test::WriteBytes(ini(), vk_test::Render(keys));
-  // The folder's own store: a copy of the program's entry for the utility
-  // class, pointing at the built library.
-  std::optional<platform::com::ClassEntry> utility;
-  {
-    const vk_test::ScopedStorePath program(vk_test::ProgramStore());
-    utility = platform::com::FindByProgId("VK_DLL.Bits");
-  }
   if (registerUtility) {
-    ASSERT_TRUE(utility.has_value()) << "VK_DLL.Bits is not registered in the program folder";
-    platform::com::ClassEntry entry = *utility;
-    entry.library = fs::absolute(fs::path(VK_PROGRAM_DIR) / entry.library.filename());
-    std::string why;
-    ASSERT_TRUE(platform::com::RegisterClass(entry, &why)) << why;
+    vk_test::RegisterBuiltUtility();
+    if (HasFatalFailure()) return;
   }
-  app = portLibrary != nullptr ? std::make_unique<ui::AppContext>(ini(), portLibrary)
-                               : std::make_unique<ui::AppContext>(ini());
+  app = std::make_unique<ui::AppContext>(
+      ini(), portLibrary != nullptr ? portLibrary : input32::kLibraryFileName, programDir);
   window = std::make_unique<ui::FrmConfig>(*app);
 }
 
 void WindowTest::Start(const IniEntries& keys, const char* portLibrary) {
   Prepare(keys, true, portLibrary);
+  if (HasFatalFailure()) return;
+  Show();
+}
+
+void WindowTest::Show() {
   ASSERT_TRUE(window->Form_Load());
   window->show();
   Activate(*window);

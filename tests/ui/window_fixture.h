@@ -2,7 +2,8 @@
 // One configuration window started on its own temporary folder: VELKOR.INI
 // written from a key table, a registration store that knows the utility
 // library (or not), a simulated port, scripted message boxes and a '.'
-// decimal separator.
+// decimal separator. The folder is also the program folder, so no language
+// file is there unless the test puts one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,8 +39,10 @@ class WindowTest : public ::testing::Test {
   // store (unless told not to), creates the context and the window.
   void Prepare(const IniEntries& ini, bool registerUtility = true,
                const char* portLibrary = nullptr);
-  // Prepare, Form_Load (which must succeed), show and the first activation.
+  // Prepare, then Show.
   void Start(const IniEntries& ini = DefaultIni(), const char* portLibrary = nullptr);
+  // Form_Load (which must succeed), show and the first activation.
+  void Show();
   // The window system activates the window again after another one had the focus.
   void Reactivate();
 
@@ -61,6 +64,10 @@ class WindowTest : public ::testing::Test {
 
  protected:
   platform::ScopedScriptedMessageBoxes boxes;
+  // The program folder the context is given (language files, example
+  // tables, the dialogs' start): the test's own folder unless changed before
+  // Prepare.
+  std::filesystem::path programDir = folder_.path();
   std::unique_ptr<ui::AppContext> app;
   std::unique_ptr<ui::FrmConfig> window;
 

@@ -5,17 +5,21 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
+#include "ui/designed_controls.h"
+
 namespace ui {
 
 CardPanel::CardPanel(config::Configuration& record, platform::ControlTable& controls,
                      QWidget* parent)
     : QWidget(parent), record_(record) {
-  auto* frame = new QGroupBox(QStringLiteral("Caractéristiques de la Carte"), this);
+  auto* frame = AddFrame(controls, "Frame5", QStringLiteral("Caractéristiques de la Carte"), this);
   auto* inner = new QVBoxLayout(frame);
   card_ = new QComboBox(frame);
   card_->addItems({"BB2001", "MM2001", "AXEMOTION", "CENECE"});
   card_->setCurrentIndex(-1);
+  card_->setToolTip(QStringLiteral("Type de la carte d'interface"));
   timerExterne_ = new QCheckBox(QStringLiteral("Timer externe"), frame);
+  timerExterne_->setToolTip(QStringLiteral("La chauffe est cadencée par le timer de la carte"));
   inner->addWidget(card_);
   inner->addWidget(timerExterne_);
   controls.Add(card_, QStringLiteral("Combo2"));

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <exception>
 
+#include "lang/frm_hlp.h"
 #include "machine/port_control.h"
 #include "machine/test_avance_model.h"
 #include "platform/component.h"
@@ -67,6 +68,7 @@ FrmConfig::FrmConfig(AppContext& app, QWidget* parent)
   app_.frmConfig = this;
   app_.machine = std::make_unique<machine::MachineContext>(record_, app_.port, *this, app_.pump);
   app_.jauge = std::make_unique<machine::Jauge>(*app_.machine);
+  setObjectName(QStringLiteral("FrmConfig"));
   setWindowTitle(QStringLiteral("Configuration"));
   menus_ = BuildMenus(*this, controls_);
 
@@ -77,6 +79,9 @@ FrmConfig::FrmConfig(AppContext& app, QWidget* parent)
   controls_.Add(tabs_, QStringLiteral("SSTab1"));
 
   auto* connections = new QWidget(tabs_);
+  tabs_->addTab(connections, QStringLiteral("Connexions Parallèle DB25"));
+  tabs_->setTabToolTip(0, QStringLiteral("Broches du port parallèle, moteurs et port"));
+  controls_.Add(connections, QStringLiteral("Onglet"), 0);
   auto* connectionsLayout = new QVBoxLayout(connections);
   auto* top = new QHBoxLayout;
   pins_ = new PinPanel(record_, controls_, connections);
@@ -87,9 +92,11 @@ FrmConfig::FrmConfig(AppContext& app, QWidget* parent)
   connectionsLayout->addLayout(top);
   connectionsLayout->addWidget(port_);
   connectionsLayout->addStretch();
-  tabs_->addTab(connections, QStringLiteral("Connexions Parallèle DB25"));
 
   auto* cardTable = new QWidget(tabs_);
+  tabs_->addTab(cardTable, QStringLiteral("Carte / Table"));
+  tabs_->setTabToolTip(1, QStringLiteral("Vue 3D, carte d'interface et dimensions de la machine"));
+  controls_.Add(cardTable, QStringLiteral("Onglet"), 1);
   auto* cardLayout = new QHBoxLayout(cardTable);
   view_ = new ViewPanel(
       app_.view, controls_, [this](int mode) { RebuildModel(mode); }, cardTable);
@@ -102,7 +109,6 @@ FrmConfig::FrmConfig(AppContext& app, QWidget* parent)
   characteristics->addStretch();
   cardLayout->addWidget(view_, 1);
   cardLayout->addLayout(characteristics);
-  tabs_->addTab(cardTable, QStringLiteral("Carte / Table"));
 
   jog_ = new JogPanel(record_, *app_.machine, controls_, central);
   heating_ = new HeatingPanel(record_, *app_.machine, app_.seams, controls_, central);
@@ -175,7 +181,10 @@ void FrmConfig::Form_Activate() {
   if (!loaded_ || shutDown_ || activating_) return;
   activating_ = true;
   Afficher_Configuration();
-  app_.seams.SelectLanguage(static_cast<int>(std::floor(platform::Val(record_.Langue))));
+  // A stored index too large for a menu index has no entry to select.
+  if (const auto language = platform::ToInt32(std::floor(platform::Val(record_.Langue)))) {
+    SelectLanguage(*language);
+  }
   heating_->AlignCalibration();
   jog_->ShowSpeed();
   jog_->ShowVMax();
@@ -209,9 +218,20 @@ void FrmConfig::Form_Terminate() {
 void FrmConfig::Quitter() { close(); }
 
 void FrmConfig::CheckLanguageEntry(int index) {
-  if (index >= 0 && index < static_cast<int>(menus_.IM_LANGUAGE.size())) {
-    menus_.IM_LANGUAGE[static_cast<std::size_t>(index)]->setChecked(true);
+  for (std::size_t entry = 0; entry < menus_.IM_LANGUAGE.size(); ++entry) {
+    menus_.IM_LANGUAGE[entry]->setChecked(static_cast<int>(entry) == index);
   }
+}
+
+void FrmConfig::SelectLanguage(int index) {
+  machine::TEST_Avance& testWindow = app_.jauge->Window();  // created hidden if need be
+  app_.languages.IM_LANGUAGE_Click(index, *this,
+                                   {{this, &controls_}, {&testWindow, &testWindow.controls()}});
+}
+
+void FrmConfig::ShowAbout() {
+  lang::FrmHlp about(app_.languages, *app_.desktop, this);
+  about.exec();
 }
 
 int FrmConfig::JogSpeedMaximum() const { return jog_->speed()->maximum(); }
@@ -311,10 +331,10 @@ void FrmConfig::ConnectMenus() {
   connect(menus_.IM_ORIGINE, &QAction::triggered, this,
           [this] { app_.store.Rappeler_Origine(*this); });
   connect(menus_.IM_Jauge_Show, &QAction::triggered, this, [this] { app_.jauge->Toggle(this); });
-  connect(menus_.MN_About, &QAction::triggered, this, [this] { app_.seams.ShowAbout(); });
+  connect(menus_.MN_About, &QAction::triggered, this, &FrmConfig::ShowAbout);
   for (std::size_t index = 0; index < menus_.IM_LANGUAGE.size(); ++index) {
     connect(menus_.IM_LANGUAGE[index], &QAction::triggered, this,
-            [this, index] { app_.seams.SelectLanguage(static_cast<int>(index)); });
+            [this, index] { SelectLanguage(static_cast<int>(index)); });
   }
 }
 

@@ -14,6 +14,7 @@
 #include "machine/pacing.h"
 #include "machine/port_control.h"
 #include "platform/numtext.h"
+#include "ui/designed_controls.h"
 #include "ui/field_rules.h"
 
 namespace ui {
@@ -48,30 +49,53 @@ QPixmap ImageOf(int picture) {
 HeatingPanel::HeatingPanel(config::Configuration& record, machine::MachineContext& machine,
                            const Seams& seams, platform::ControlTable& controls, QWidget* parent)
     : QWidget(parent), record_(record), machine_(machine), seams_(seams) {
-  chauffe_ = new QGroupBox(QStringLiteral("Chauffe"), this);
+  chauffe_ = AddFrame(controls, "Frame9", QStringLiteral("Chauffe"), this);
   auto* heatingLayout = new QHBoxLayout(chauffe_);
   hscroll11_ = NewScrollBar(0, 100, chauffe_);
+  hscroll11_->setToolTip(QStringLiteral("Puissance de chauffe du fil pendant les déplacements"));
   indice_ = new QLineEdit(QString::number(Pourcentage(1, 100)), chauffe_);
   indice_->setReadOnly(true);
+  indice_->setToolTip(QStringLiteral("Puissance de chauffe, en %"));
   onOff_ = new platform::OnOffButton(QStringLiteral("On/Off"), chauffe_);
+  onOff_->setToolTip(QStringLiteral("Chauffer le fil pendant les déplacements"));
+  controls.Add(hscroll11_, QStringLiteral("HScroll11"));
+  controls.Add(indice_, QStringLiteral("Indice"));
+  controls.Add(onOff_, QStringLiteral("PB_Chauffe"));
   heatingLayout->addWidget(hscroll11_, 1);
   heatingLayout->addWidget(indice_);
   heatingLayout->addWidget(onOff_);
 
-  auto* frame8 = new QGroupBox(QStringLiteral("Etalonnage de la Chauffe"), this);
+  auto* frame8 = AddFrame(controls, "Frame8", QStringLiteral("Etalonnage de la Chauffe"), this);
   auto* grid = new QGridLayout(frame8);
   hscroll2_ = NewScrollBar(1, 250, frame8);
+  hscroll2_->setToolTip(QStringLiteral("Puissance de chauffe pour l'étalonnage"));
   text5_ = new QLineEdit(QString::number(Pourcentage(1, 250)), frame8);
   text5_->setReadOnly(true);
-  static constexpr const char* kCommand4Captions[] = {"Chauffe", "Arrêt Chauffe", "Entrées",
-                                                      "Arrêt Entrées"};
+  text5_->setToolTip(QStringLiteral("Puissance d'étalonnage, en %"));
+  controls.Add(hscroll2_, QStringLiteral("HScroll2"));
+  controls.Add(text5_, QStringLiteral("Text5"));
+  static constexpr struct {
+    const char* caption;
+    const char* tip;
+  } kCommand4[] = {{"Chauffe", "Chauffer le fil en continu pour l'étalonner"},
+                   {"Arrêt Chauffe", "Arrêter la chauffe d'étalonnage"},
+                   {"Entrées", "Surveiller les entrées de la carte"},
+                   {"Arrêt Entrées", "Arrêter la surveillance des entrées"}};
   for (std::size_t index = 0; index < command4_.size(); ++index) {
-    command4_[index] = new QPushButton(QString::fromUtf8(kCommand4Captions[index]), frame8);
+    command4_[index] = new QPushButton(QString::fromUtf8(kCommand4[index].caption), frame8);
+    command4_[index]->setToolTip(QString::fromUtf8(kCommand4[index].tip));
+    controls.Add(command4_[index], QStringLiteral("Command4"), static_cast<int>(index));
   }
   label42_ = new QLabel(frame8);
+  label42_->setToolTip(QStringLiteral("Mode de chauffe choisi sur la carte : Manuel ou PC"));
   text11_ = new QLineEdit(frame8);
   text11_->setReadOnly(true);
+  text11_->setToolTip(QStringLiteral("Mesure du timer externe"));
   ledEntree_ = new QLabel(frame8);
+  ledEntree_->setToolTip(QStringLiteral("Entrée de la carte"));
+  controls.Add(label42_, QStringLiteral("Label42"));
+  controls.Add(text11_, QStringLiteral("Text11"));
+  controls.Add(ledEntree_, QStringLiteral("Led_Entré"), 6);
   grid->addWidget(hscroll2_, 0, 0, 1, 3);
   grid->addWidget(text5_, 0, 3);
   grid->addWidget(command4_[0], 1, 0);
@@ -84,20 +108,6 @@ HeatingPanel::HeatingPanel(config::Configuration& record, machine::MachineContex
   command4_[1]->hide();
   command4_[3]->hide();
   label42_->hide();
-
-  controls.Add(chauffe_, QStringLiteral("Frame9"));
-  controls.Add(hscroll11_, QStringLiteral("HScroll11"));
-  controls.Add(indice_, QStringLiteral("Indice"));
-  controls.Add(onOff_, QStringLiteral("PB_Chauffe"));
-  controls.Add(frame8, QStringLiteral("Frame8"));
-  controls.Add(hscroll2_, QStringLiteral("HScroll2"));
-  controls.Add(text5_, QStringLiteral("Text5"));
-  for (std::size_t index = 0; index < command4_.size(); ++index) {
-    controls.Add(command4_[index], QStringLiteral("Command4"), static_cast<int>(index));
-  }
-  controls.Add(label42_, QStringLiteral("Label42"));
-  controls.Add(text11_, QStringLiteral("Text11"));
-  controls.Add(ledEntree_, QStringLiteral("Led_Entré"), 6);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

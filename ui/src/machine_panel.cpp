@@ -4,24 +4,24 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include "ui/designed_controls.h"
 
 namespace ui {
 namespace {
 
 constexpr int kMotorSideCount = 2;  // "AR", "AV"
 
-QGroupBox* NewOptionFrame(const QString& caption, QRadioButton* first, QRadioButton* second,
-                          QWidget* parent) {
-  auto* frame = new QGroupBox(caption, parent);
-  auto* layout = new QHBoxLayout(frame);
-  first->setParent(frame);
-  second->setParent(frame);
-  layout->addWidget(first);
-  layout->addWidget(second);
-  return frame;
+QRadioButton* NewOption(const QString& caption, const QString& tip, QWidget* frame,
+                        QHBoxLayout* layout) {
+  auto* option = new QRadioButton(caption, frame);
+  option->setToolTip(tip);
+  layout->addWidget(option);
+  return option;
 }
 
 }  // namespace
@@ -29,35 +29,60 @@ QGroupBox* NewOptionFrame(const QString& caption, QRadioButton* first, QRadioBut
 MachinePanel::MachinePanel(config::Configuration& record, platform::ControlTable& controls,
                            std::function<void()> carteMachine, QWidget* parent)
     : QWidget(parent), record_(record), carteMachine_(std::move(carteMachine)) {
-  auto* frame = new QGroupBox(QStringLiteral("Caractéristiques de la Machine"), this);
+  auto* frame =
+      AddFrame(controls, "Frame6", QStringLiteral("Caractéristiques de la Machine"), this);
   auto* form = new QFormLayout(frame);
-  largeur_ = new QLineEdit(frame);
-  longueur_ = new QLineEdit(frame);
-  hauteur_ = new QLineEdit(frame);
+  const struct {
+    const char* label;
+    const char* caption;
+    QLineEdit*& edit;
+    const char* name;
+    const char* tip;
+  } kDimensions[] = {
+      {"Label22", "Largeur Machine  (mm)", largeur_, "Text7",
+       "Largeur entre les deux potences, en mm"},
+      {"Label23", "Longueur Machine (mm)", longueur_, "Text6", "Course des chariots X, en mm"},
+      {"Label24", "Hauteur Potences  (mm)", hauteur_, "Text8",
+       "Hauteur des potences, course des chariots Y, en mm"},
+  };
+  for (const auto& dimension : kDimensions) {
+    QLabel* label =
+        AddLabel(controls, dimension.label, QString::fromLatin1(dimension.caption), frame);
+    dimension.edit = new QLineEdit(frame);
+    dimension.edit->setToolTip(QString::fromUtf8(dimension.tip));
+    controls.Add(dimension.edit, QString::fromLatin1(dimension.name));
+    form->addRow(label, dimension.edit);
+  }
+  QLabel* motors = AddLabel(controls, "Label25", QStringLiteral("Moteurs :"), frame);
   motorSide_ = new QComboBox(frame);
   motorSide_->addItems({"AR", "AV"});
-  form->addRow(QStringLiteral("Largeur Machine  (mm)"), largeur_);
-  form->addRow(QStringLiteral("Longueur Machine (mm)"), longueur_);
-  form->addRow(QStringLiteral("Hauteur Potences  (mm)"), hauteur_);
-  form->addRow(QStringLiteral("Moteurs :"), motorSide_);
-  wingsLeftRight_ = new QRadioButton(QStringLiteral("G/D"));
-  wingsRightLeft_ = new QRadioButton(QStringLiteral("D/G"));
-  endStopsOn_ = new QRadioButton(QStringLiteral("On"));
-  endStopsOff_ = new QRadioButton(QStringLiteral("Off"));
-  auto* options = new QHBoxLayout;
-  options->addWidget(
-      NewOptionFrame(QStringLiteral("Ailes"), wingsLeftRight_, wingsRightLeft_, frame));
-  options->addWidget(NewOptionFrame(QStringLiteral("Butées"), endStopsOn_, endStopsOff_, frame));
-  form->addRow(options);
-
-  controls.Add(largeur_, QStringLiteral("Text7"));
-  controls.Add(longueur_, QStringLiteral("Text6"));
-  controls.Add(hauteur_, QStringLiteral("Text8"));
+  motorSide_->setToolTip(QStringLiteral("Moteurs X à l'arrière (AR) ou à l'avant (AV)"));
   controls.Add(motorSide_, QStringLiteral("Combo3"));
+  form->addRow(motors, motorSide_);
+
+  auto* options = new QHBoxLayout;
+  auto* wings = AddFrame(controls, "Frame7", QStringLiteral("Ailes"), frame);
+  auto* wingsLayout = new QHBoxLayout(wings);
+  wingsLeftRight_ =
+      NewOption(QStringLiteral("G/D"), QStringLiteral("Ailes découpées de gauche à droite"), wings,
+                wingsLayout);
   controls.Add(wingsLeftRight_, QStringLiteral("Option6"));
+  wingsRightLeft_ =
+      NewOption(QStringLiteral("D/G"), QStringLiteral("Ailes découpées de droite à gauche"), wings,
+                wingsLayout);
   controls.Add(wingsRightLeft_, QStringLiteral("Option7"));
+  auto* endStops = AddFrame(controls, "Frame10", QStringLiteral("Butées"), frame);
+  auto* endStopsLayout = new QHBoxLayout(endStops);
+  endStopsOn_ =
+      NewOption(QStringLiteral("On"), QStringLiteral("Arrêter aux butées de fin de course"),
+                endStops, endStopsLayout);
   controls.Add(endStopsOn_, QStringLiteral("Option8"), 0);
+  endStopsOff_ = NewOption(QStringLiteral("Off"), QStringLiteral("Pas de butées de fin de course"),
+                           endStops, endStopsLayout);
   controls.Add(endStopsOff_, QStringLiteral("Option8"), 1);
+  options->addWidget(wings);
+  options->addWidget(endStops);
+  form->addRow(options);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

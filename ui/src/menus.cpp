@@ -55,7 +55,10 @@ Menus BuildMenus(QMainWindow& window, platform::ControlTable& controls) {
   controls.Add(m.MN_HLP->addSeparator(), QStringLiteral("IM_SEPa"));
   m.MN_LANGUAGE =
       NewMenu(bar, m.MN_HLP, QStringLiteral("&Langues"), QStringLiteral("MN_LANGUAGE"), controls);
+  // Shown as one choice; the handler itself checks the chosen entry, and
+  // none when the stored language has no entry.
   auto* languages = new QActionGroup(m.MN_LANGUAGE);
+  languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
   static constexpr const char* kLanguages[] = {"&Francais", "&Anglais", "&Espagnol"};
   for (std::size_t index = 0; index < m.IM_LANGUAGE.size(); ++index) {
     QAction* entry = NewEntry(m.MN_LANGUAGE, QString::fromLatin1(kLanguages[index]),
@@ -70,6 +73,7 @@ Menus BuildMenus(QMainWindow& window, platform::ControlTable& controls) {
 StatusBar BuildStatusBar(QMainWindow& window, platform::ControlTable& controls) {
   StatusBar s;
   s.bar = window.statusBar();
+  s.bar->setToolTip(QStringLiteral("État de la liaison avec la carte USB"));
   controls.Add(s.bar, QStringLiteral("StatusUSB"));
   s.panels[0] = new QLabel(QStringLiteral("Détection de l' interface"), s.bar);
   s.panels[1] = new QLabel(QStringLiteral("Version"), s.bar);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/numtext.h"
+#include "ui/designed_controls.h"
 #include "ui/field_rules.h"
 
 namespace ui {
@@ -14,27 +15,32 @@ namespace ui {
 MotorPanel::MotorPanel(config::Configuration& record, platform::ControlTable& controls,
                        QWidget* parent)
     : QWidget(parent), record_(record) {
-  auto* frame = new QGroupBox(QStringLiteral("Caractéristiques des Moteurs"), this);
+  auto* frame = AddFrame(controls, "Frame3", QStringLiteral("Caractéristiques des Moteurs"), this);
   auto* grid = new QGridLayout(frame);
-  grid->addWidget(new QLabel(QStringLiteral("Nbre de pas par tour"), frame), 0, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Nbre de mm par Pas"), frame), 0, 2);
+  grid->addWidget(AddLabel(controls, "Label16", QStringLiteral("Nbre de pas par tour"), frame), 0,
+                  1);
+  grid->addWidget(AddLabel(controls, "Label17", QStringLiteral("Nbre de mm par Pas"), frame), 0, 2);
+  static constexpr config::PerMotor<const char*> kLabelNames = {"Label18", "Label19", "Label20",
+                                                                "Label21"};
   static constexpr config::PerMotor<const char*> kStepNames = {"Text1", "Text2", "Text3", "Text4"};
   static constexpr config::PerMotor<const char*> kMmNames = {"Text17", "Text16", "Text15",
                                                              "Text13"};
   for (int motor = config::kMotorX1; motor <= config::kMotorY2; ++motor) {
     const std::size_t slot = config::MotorSlot(motor);
     const int row = static_cast<int>(slot) + 1;
-    grid->addWidget(new QLabel(QString::fromLatin1(config::MotorName(motor)), frame), row, 0);
+    const QString name = QString::fromLatin1(config::MotorName(motor));
+    grid->addWidget(AddLabel(controls, kLabelNames[slot], name, frame), row, 0);
     stepCounts_[slot] = new QLineEdit(frame);
+    stepCounts_[slot]->setToolTip(
+        QStringLiteral("Pas par tour du moteur %1 (pas moteur x micro-pas)").arg(name));
+    controls.Add(stepCounts_[slot], QString::fromLatin1(kStepNames[slot]));
     millimetres_[slot] = new QLineEdit(frame);
+    millimetres_[slot]->setToolTip(
+        QStringLiteral("Déplacement du moteur %1 pour un pas, en mm (pas de vis / pas par tour)")
+            .arg(name));
+    controls.Add(millimetres_[slot], QString::fromLatin1(kMmNames[slot]));
     grid->addWidget(stepCounts_[slot], row, 1);
     grid->addWidget(millimetres_[slot], row, 2);
-  }
-  for (std::size_t slot = 0; slot < stepCounts_.size(); ++slot) {
-    controls.Add(stepCounts_[slot], QString::fromLatin1(kStepNames[slot]));
-  }
-  for (std::size_t slot = 0; slot < millimetres_.size(); ++slot) {
-    controls.Add(millimetres_[slot], QString::fromLatin1(kMmNames[slot]));
   }
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

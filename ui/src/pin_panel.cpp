@@ -9,10 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "config/program_title.h"
 #include "machine/direction_inversion.h"
 #include "platform/dispatch.h"
 #include "platform/messagebox.h"
-#include "ui/program_title.h"
+#include "ui/designed_controls.h"
 #include "ui/utility_calls.h"
 
 namespace ui {
@@ -38,59 +39,97 @@ platform::Variant& PinFieldOf(config::Configuration& record, int index) {
 
 PinPanel::PinPanel(config::Configuration& record, platform::ControlTable& controls, QWidget* parent)
     : QWidget(parent), record_(record) {
-  auto* frame = new QGroupBox(QStringLiteral("Connexions Parallèle DB25"), this);
+  auto* frame = AddFrame(controls, "Frame1", QStringLiteral("Connexions Parallèle DB25"), this);
   auto* grid = new QGridLayout(frame);
-  grid->addWidget(new QLabel(QStringLiteral("Avance"), frame), 0, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Sens"), frame), 0, 2);
+  grid->addWidget(AddLabel(controls, "Label7", QStringLiteral("Avance"), frame), 0, 1);
+  grid->addWidget(AddLabel(controls, "Label8", QStringLiteral("Sens"), frame), 0, 2);
   const QStringList dataPins = {"2", "3", "4", "5", "6", "7", "8", "9"};
+  static constexpr config::PerMotor<const char*> kLabelNames = {"Label6", "Label5", "Label4",
+                                                                "Label3"};
   static constexpr config::PerMotor<const char*> kInversionNames = {"Check2", "Check4", "Check6",
                                                                     "Check8"};
   for (int motor = config::kMotorX1; motor <= config::kMotorY2; ++motor) {
-    const int row = static_cast<int>(config::MotorSlot(motor)) + 1;
-    auto* label = new QLabel(
-        QStringLiteral("Moteur ") + QString::fromLatin1(config::MotorName(motor)), frame);
-    if (motor == config::kMotorY2) controls.Add(label, QStringLiteral("Label3"));
-    grid->addWidget(label, row, 0);
+    const std::size_t slot = config::MotorSlot(motor);
+    const int row = static_cast<int>(slot) + 1;
+    const QString name = QString::fromLatin1(config::MotorName(motor));
+    grid->addWidget(AddLabel(controls, kLabelNames[slot], QStringLiteral("Moteur ") + name, frame),
+                    row, 0);
     for (int index = 0; index < kPinListCount; ++index) {
       if (config::MotorOfPinList(index) != motor) continue;
       QComboBox* list = NewPinList(dataPins, frame);
+      list->setToolTip(
+          config::IsStepPinList(index)
+              ? QStringLiteral("Broche DB25 des impulsions de pas du moteur %1").arg(name)
+              : QStringLiteral("Broche DB25 du signal de direction du moteur %1").arg(name));
+      controls.Add(list, QStringLiteral("Combo1"), index);
       pins_[static_cast<std::size_t>(index)] = list;
       grid->addWidget(list, row, config::IsStepPinList(index) ? 1 : 2);
     }
     auto* box = new QCheckBox(QStringLiteral("Inv."), frame);
-    inversions_[config::MotorSlot(motor)] = box;
+    box->setToolTip(QStringLiteral("Inverser le sens de rotation du moteur %1").arg(name));
+    controls.Add(box, QString::fromLatin1(kInversionNames[slot]));
+    inversions_[slot] = box;
     grid->addWidget(box, row, 3);
   }
-  for (int index = 0; index < kPinListCount; ++index) {
-    controls.Add(pins_[static_cast<std::size_t>(index)], QStringLiteral("Combo1"), index);
-  }
-  for (std::size_t slot = 0; slot < inversions_.size(); ++slot) {
-    controls.Add(inversions_[slot], QString::fromLatin1(kInversionNames[slot]));
-  }
   swap_ = new QPushButton(QStringLiteral("Swap"), frame);
+  swap_->setToolTip(
+      QStringLiteral("Échanger les broches des deux potences : X1 avec X2, Y1 avec Y2"));
   controls.Add(swap_, QStringLiteral("Command5"));
   grid->addWidget(swap_, 5, 1, 1, 2);
 
   // The connector drawing: data-register bit b is on pin b + 2.
-  auto* connector =
-      new QLabel(QStringLiteral("Reg D : 7 6 5 4 3 2 1 0\nPin   : 9 8 7 6 5 4 3 2"), frame);
-  connector->setFont(QFont(QStringLiteral("monospace")));
-  grid->addWidget(connector, 6, 0, 1, 4);
+  const QFont digits(QStringLiteral("monospace"));
+  QLabel* regD = AddLabel(controls, "Label9", QStringLiteral("Reg D"), frame);
+  regD->setToolTip(QStringLiteral("Bits du registre de données du port parallèle"));
+  QLabel* bits = AddLabel(controls, "Label10", QStringLiteral("7 6 5 4 3 2 1 0"), frame);
+  QLabel* pin = AddLabel(controls, "Label11", QStringLiteral("Pin"), frame);
+  pin->setToolTip(QStringLiteral("Broches du connecteur DB25 qui portent ces bits"));
+  QLabel* pins = AddLabel(controls, "Label12", QStringLiteral("9 8 7 6 5 4 3 2"), frame);
+  bits->setFont(digits);
+  pins->setFont(digits);
+  grid->addWidget(regD, 6, 0);
+  grid->addWidget(bits, 6, 1, 1, 3);
+  grid->addWidget(pin, 7, 0);
+  grid->addWidget(pins, 7, 1, 1, 3);
 
-  auto* sides = new QGroupBox(QStringLiteral("Sorties"), this);
+  auto* sides = AddFrame(controls, "Frame2", QStringLiteral("Sorties"), this);
   auto* sideGrid = new QGridLayout(sides);
-  pinMoteur_ = NewPinList({"17"}, sides);
-  pinChauffe_ = NewPinList({"14", "16"}, sides);
-  pinTimer_ = NewPinList({"10"}, sides);
-  sideGrid->addWidget(new QLabel(QStringLiteral("Pin Moteur"), sides), 0, 0);
-  sideGrid->addWidget(pinMoteur_, 0, 1);
-  sideGrid->addWidget(new QLabel(QStringLiteral("Pin Chauffe"), sides), 1, 0);
-  sideGrid->addWidget(pinChauffe_, 1, 1);
-  sideGrid->addWidget(new QLabel(QStringLiteral("Pin Timer"), sides), 2, 0);
-  sideGrid->addWidget(pinTimer_, 2, 1);
-  controls.Add(pinMoteur_, QStringLiteral("ComboM"));
-  controls.Add(pinChauffe_, QStringLiteral("ComboP"));
-  controls.Add(pinTimer_, QStringLiteral("ComboT"));
+  const struct {
+    const char* label;
+    const char* caption;
+    QComboBox*& list;
+    QStringList items;
+    const char* name;
+    const char* tip;
+  } sideRows[] = {
+      {"Label13",
+       "Pin Moteur",
+       pinMoteur_,
+       {"17"},
+       "ComboM",
+       "Broche de validation des moteurs (enable)"},
+      {"Label14",
+       "Pin Chauffe",
+       pinChauffe_,
+       {"14", "16"},
+       "ComboP",
+       "Broche de commande de la chauffe du fil"},
+      {"Label15",
+       "Pin Timer",
+       pinTimer_,
+       {"10"},
+       "ComboT",
+       "Broche d'entrée du timer externe de chauffe"},
+  };
+  int sideRow = 0;
+  for (const auto& side : sideRows) {
+    sideGrid->addWidget(AddLabel(controls, side.label, QString::fromLatin1(side.caption), sides),
+                        sideRow, 0);
+    side.list = NewPinList(side.items, sides);
+    side.list->setToolTip(QString::fromUtf8(side.tip));
+    controls.Add(side.list, QString::fromLatin1(side.name));
+    sideGrid->addWidget(side.list, sideRow++, 1);
+  }
 
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -188,7 +227,7 @@ void PinPanel::OnPinChosen(int index) {
     SetPinText(index, "2");
   }
   if (PinUsedElsewhere(pinTexts(), index)) {
-    platform::ShowMessage("Sortie déjà utilisée", kProgramTitle, platform::Buttons::Ok);
+    platform::ShowMessage("Sortie déjà utilisée", config::kProgramTitle, platform::Buttons::Ok);
     SetPinText(index, " ");  // settles on "0": unassigned
   }
   PinFieldOf(record_, index) = platform::Variant(list->currentText().toStdString());

@@ -8,35 +8,43 @@
 #include <QVBoxLayout>
 
 #include "machine/port_test.h"
+#include "ui/designed_controls.h"
 
 namespace ui {
 
 PortPanel::PortPanel(config::Configuration& record, input32::PortLibrary& port,
                      platform::ControlTable& controls, QWidget* parent)
     : QWidget(parent), record_(record), port_(port) {
-  auto* frame = new QGroupBox(QStringLiteral("Port"), this);
+  auto* frame = AddFrame(controls, "Frame4", QStringLiteral("Port"), this);
   auto* options = new QHBoxLayout(frame);
   lpt1_ = new QRadioButton(QStringLiteral("LPT1"), frame);
+  lpt1_->setToolTip(QStringLiteral("Port parallèle LPT1 (adresse 888)"));
   lpt2_ = new QRadioButton(QStringLiteral("LPT2"), frame);
+  lpt2_->setToolTip(QStringLiteral("Port parallèle LPT2 (adresse 632)"));
   lpt1_->setChecked(true);
+  test_ = new QPushButton(QStringLiteral("&tester"), frame);
+  test_->setToolTip(QStringLiteral("Écrire une suite de valeurs sur le port choisi"));
   result_ = new QLineEdit(frame);
+  result_->setToolTip(QStringLiteral("Résultat du test du port"));
   result_->setReadOnly(true);
   result_->setAutoFillBackground(true);
   options->addWidget(lpt1_);
   options->addWidget(lpt2_);
-
-  save_ = new QPushButton(QStringLiteral("&Enregistrer Configuration"), this);
-  recall_ = new QPushButton(QStringLiteral("&Rappeler Configuration d' origine"), this);
-  test_ = new QPushButton(QStringLiteral("&tester"), frame);
   options->addWidget(test_);
   options->addWidget(result_);
 
+  save_ = new QPushButton(QStringLiteral("&Enregistrer Configuration"), this);
+  save_->setToolTip(
+      QStringLiteral("Enregistrer la configuration dans VELKOR.INI ou dans la table courante"));
+  recall_ = new QPushButton(QStringLiteral("&Rappeler Configuration d' origine"), this);
+  recall_->setToolTip(QStringLiteral("Revenir à la configuration enregistrée dans VELKOR.INI"));
+
   controls.Add(lpt1_, QStringLiteral("Option1"));
   controls.Add(lpt2_, QStringLiteral("Option2"));
-  controls.Add(save_, QStringLiteral("Command3"), 0);
-  controls.Add(recall_, QStringLiteral("Command3"), 1);
   controls.Add(test_, QStringLiteral("Command3"), 2);
   controls.Add(result_, QStringLiteral("Text10"));
+  controls.Add(save_, QStringLiteral("Command3"), 0);
+  controls.Add(recall_, QStringLiteral("Command3"), 1);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(save_);

@@ -5,6 +5,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ui/designed_controls.h"
+
 namespace ui {
 
 ViewPanel::ViewPanel(view3d::ViewContext& view, platform::ControlTable& controls,
@@ -12,19 +14,24 @@ ViewPanel::ViewPanel(view3d::ViewContext& view, platform::ControlTable& controls
     : QWidget(parent) {
   picture_ = new ViewPicture(view, this);
   picture_->setMinimumSize(280, 210);
-  auto* frame = new QGroupBox(QStringLiteral("Vue"), this);
+  picture_->setToolTip(QStringLiteral(
+      "Vue 3D de la machine : bouton gauche pour tourner, bouton droit pour rapprocher"));
+  controls.Add(picture_, QStringLiteral("Picture3"));
+  auto* frame = AddFrame(controls, "Frame101", QStringLiteral("Vue"), this);
   auto* modes = new QVBoxLayout(frame);
-  static constexpr const char* kModes[] = {"Surface", "Filaire", "Transp."};
+  static constexpr struct {
+    const char* caption;
+    const char* tip;
+  } kModes[] = {{"Surface", "Faces pleines et ombrées"},
+                {"Filaire", "Arêtes seules"},
+                {"Transp.", "Faces transparentes"}};
   for (std::size_t index = 0; index < modes_.size(); ++index) {
-    modes_[index] = new QRadioButton(QString::fromLatin1(kModes[index]), frame);
+    modes_[index] = new QRadioButton(QString::fromLatin1(kModes[index].caption), frame);
+    modes_[index]->setToolTip(QString::fromUtf8(kModes[index].tip));
+    controls.Add(modes_[index], QStringLiteral("Option3"), static_cast<int>(index));
     modes->addWidget(modes_[index]);
   }
   modes_[0]->setChecked(true);
-  controls.Add(picture_, QStringLiteral("Picture3"));
-  controls.Add(frame, QStringLiteral("Frame101"));
-  for (std::size_t index = 0; index < modes_.size(); ++index) {
-    controls.Add(modes_[index], QStringLiteral("Option3"), static_cast<int>(index));
-  }
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(picture_, 1);

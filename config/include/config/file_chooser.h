@@ -3,9 +3,11 @@
 // the platform's open/save dialogs; tests script the answer.
 #include <string>
 
+#include "platform/file_dialog.h"
+
 namespace config {
 
-enum class DialogMode { Open = 0, Save = 1 };
+using DialogMode = platform::DialogMode;
 
 class FileChooser {
  public:

@@ -1,34 +1,19 @@
 #pragma once
 // The open and save dialogs behind Choisir_Fichier: the request the program
 // gives, the names it collects, and the extension a save adds for the file
-// kinds it knows. The dialog itself is a Qt window supplied by the caller.
-#include <cstddef>
+// kinds it knows. The dialog itself is the platform's (a Qt window in the
+// program, a scripted one in tests).
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "config/file_chooser.h"
+#include "platform/file_dialog.h"
 
 namespace config {
 
-struct FileDialogRequest {
-  DialogMode mode = DialogMode::Open;
-  std::string description;  // the dialog's title and the filter's description
-  std::string pattern;      // e.g. "*.TAB"
-  std::filesystem::path initialDir;
-  // Longest name the dialog may return; a longer one is cut.
-  std::size_t maxNameLength = 4095;
-  // The open dialog accepts names of files that do not exist; the save
-  // dialog replaces a file without asking; one file only.
-};
-
-class FileDialog {
- public:
-  virtual ~FileDialog() = default;
-  // The chosen name, or nullopt when the user cancels or the dialog fails.
-  virtual std::optional<std::string> Show(const FileDialogRequest& request) = 0;
-};
+using FileDialogRequest = platform::FileDialogRequest;
+using FileDialog = platform::FileDialog;
 
 // Shows the dialog and appends the chosen name to names (nothing on cancel).
 // A save under one of the known kinds' descriptions gets the kind's

@@ -23,6 +23,17 @@ std::filesystem::path VelkorIniPath(const std::filesystem::path& programDir,
 std::filesystem::path VelkorIniPath(const std::filesystem::path& programDir,
                                     bool programDirWritable, const UserFolders& user);
 
+// The folder of the program folder that holds what a first start needs: the
+// default VELKOR.INI, a common small machine.
+inline constexpr const char* kDefaultsFolder = "defaults";
+
+// A first start: when no VELKOR.INI exists at velkorIni yet, the default one
+// of the program folder is copied there (writable by the user). A VELKOR.INI
+// that exists, even an empty one, is the user's own and is left alone.
+// Returns whether a copy was made.
+bool InstallDefaultIni(const std::filesystem::path& velkorIni,
+                       const std::filesystem::path& programDir);
+
 // Whether this process may create files in the folder.
 bool IsWritableFolder(const std::filesystem::path& folder);
 

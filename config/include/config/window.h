@@ -34,7 +34,8 @@ class ConfigWindow {
  public:
   virtual ~ConfigWindow() = default;
 
-  // Checks the language menu entry of that index (0 French, 1 English, 2 Spanish).
+  // Checks the language menu entry of that index (0 French, 1 English, 2
+  // Spanish) and unchecks the others; an index without entry checks none.
   virtual void CheckLanguageEntry(int index) = 0;
   // The jog-speed scroll bar.
   virtual int JogSpeedMaximum() const = 0;

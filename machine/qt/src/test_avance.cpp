@@ -25,17 +25,17 @@ TEST_Avance::TEST_Avance(TestAvanceModel& model, QWidget* parent)
   auto* layout = new QGridLayout(this);
 
   label2_ = new QLabel("Synchro", this);
-  label2_->setObjectName("Label2");
+  controls_.Add(label2_, "Label2");
   layout->addWidget(label2_, 0, 0, 1, 2);
   for (int i = 0; i < TestAvanceModel::kFieldCount; ++i) {
     const auto slot = static_cast<std::size_t>(i);
-    label1_[slot] = new QLabel(config::MotorName(i + 1), this);
-    label1_[slot]->setObjectName("Label1");
-    label1_[slot]->setProperty("index", i);
+    const QString motor = QString::fromUtf8(config::MotorName(i + 1));
+    label1_[slot] = new QLabel(motor, this);
     text27_[slot] = new QLineEdit(this);
-    text27_[slot]->setObjectName("Text27");
-    text27_[slot]->setProperty("index", i);
+    text27_[slot]->setToolTip(QString::fromUtf8("Position comptée du moteur %1 (mm)").arg(motor));
     text27_[slot]->installEventFilter(this);
+    controls_.Add(label1_[slot], "Label1", i);
+    controls_.Add(text27_[slot], "Text27", i);
     layout->addWidget(label1_[slot], i + 1, 0);
     layout->addWidget(text27_[slot], i + 1, 1);
     connect(text27_[slot], &QLineEdit::textEdited, this,
@@ -43,13 +43,18 @@ TEST_Avance::TEST_Avance(TestAvanceModel& model, QWidget* parent)
   }
 
   check1_ = new QCheckBox("Butée sur 0", this);
-  check1_->setObjectName("Check1");
+  check1_->setToolTip("Arrêter le déplacement quand une position passe sous 0");
   check2_ = new QCheckBox("Butée sur Max", this);
-  check2_->setObjectName("Check2");
+  check2_->setToolTip(
+      "Arrêter le déplacement quand une position dépasse la longueur (X) ou la hauteur (Y)");
   command1_ = new QPushButton("&RAZ", this);
-  command1_->setObjectName("Command1");
+  command1_->setToolTip("Remettre les quatre positions à 0");
   command2_ = new QPushButton("Ret &0rigine", this);
-  command2_->setObjectName("Command2");
+  command2_->setToolTip("Ramener les quatre moteurs à la position 0");
+  controls_.Add(check1_, "Check1");
+  controls_.Add(check2_, "Check2");
+  controls_.Add(command1_, "Command1");
+  controls_.Add(command2_, "Command2");
   layout->addWidget(check1_, 5, 0, 1, 2);
   layout->addWidget(check2_, 6, 0, 1, 2);
   layout->addWidget(command1_, 7, 0);

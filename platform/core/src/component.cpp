@@ -185,6 +185,15 @@ std::optional<ClassEntry> FindByClsid(const Guid& clsid) {
   return entry;
 }
 
+std::string ReadValue(std::string_view key, std::string_view valueName) {
+  return Read(key, valueName);
+}
+
+bool WriteValue(std::string_view key, std::string_view valueName, std::string_view value,
+                std::string* why) {
+  return Write(key, valueName, value, why);
+}
+
 std::optional<ClassEntry> FindByProgId(std::string_view progId) {
   if (progId.empty()) return std::nullopt;
   const std::optional<Guid> clsid = Guid::Parse(Read(progId, kClsidKey));

@@ -1,7 +1,8 @@
 #pragma once
 // The program's one context: the configuration record (which holds the Bits
 // reference), its store, the port library, the motion context, the view
-// state, the seams to the parts not built in yet, and the windows. main creates it and passes it by
+// state, the language in use, the desktop's services, the seams to the parts
+// not built in yet, and the windows. main creates it and passes it by
 // reference; a test makes a fresh one in its own folder.
 #include <filesystem>
 #include <memory>
@@ -10,10 +11,13 @@
 #include "config/record.h"
 #include "config/store.h"
 #include "input32/port.h"
+#include "lang/languages.h"
 #include "machine/context.h"
 #include "machine/platform_event_pump.h"
 #include "machine/test_avance.h"
 #include "machine/window.h"
+#include "platform/desktop.h"
+#include "platform/paths.h"
 #include "ui/seams.h"
 #include "view3d/view_context.h"
 
@@ -22,17 +26,27 @@ namespace ui {
 class FrmConfig;
 
 struct AppContext {
+  // The program folder holds the language files (lang/) and the example
+  // tables; the table dialogs open there.
   explicit AppContext(std::filesystem::path velkorIni,
-                      const char* portLibraryFile = input32::kLibraryFileName)
-      : store(record, std::move(velkorIni)), port(nullptr, portLibraryFile) {}
+                      const char* portLibraryFile = input32::kLibraryFileName,
+                      std::filesystem::path programFolder = platform::ProgramDir())
+      : programDir(std::move(programFolder)),
+        store(record, std::move(velkorIni)),
+        port(nullptr, portLibraryFile),
+        languages(record, store.velkorIni(), programDir) {}
   AppContext(const AppContext&) = delete;
   AppContext& operator=(const AppContext&) = delete;
 
+  std::filesystem::path programDir;
   config::Configuration record;
   config::ConfigStore store;
   input32::PortLibrary port;
   machine::PlatformEventPump pump;
   view3d::ViewContext view;
+  lang::Languages languages;
+  // The browser and other programs; tests install one that records.
+  std::unique_ptr<platform::Desktop> desktop = std::make_unique<platform::QtDesktop>();
   Seams seams;
   // Made by the configuration window, which the motion reads and writes.
   std::unique_ptr<machine::MachineContext> machine;

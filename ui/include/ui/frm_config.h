@@ -62,8 +62,15 @@ class FrmConfig : public QMainWindow, public config::ConfigWindow, public machin
   void Form_Terminate();
   // "&Quitter": the shutdown, then the program ends.
   void Quitter();
+  // "&Francais", "&Anglais", "&Espagnol" (index 0, 1, 2), and every
+  // activation with the stored index: the choice is stored and this window
+  // and the motor test window are translated.
+  void SelectLanguage(int index);
+  // "&A_Propos": the about window, modal.
+  void ShowAbout();
 
-  // config::ConfigWindow
+  // config::ConfigWindow: only the entry of that index is checked (none for
+  // an index without an entry).
   void CheckLanguageEntry(int index) override;
   int JogSpeedMaximum() const override;
   void SetJogSpeedValue(int value) override;

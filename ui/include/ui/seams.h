@@ -24,14 +24,10 @@ struct Seams {
   Seam<double> Temps_USB;
   // The card's pin layout, applied by a refill while a USB card is connected.
   Seam<> Brochage_USB;
-  // Language selection by menu index (0 French, 1 English, 2 Spanish).
-  Seam<int> SelectLanguage;
   // The calibration heating loop (runs while Command4(1) is visible) and the
   // watch of the card's inputs (while Command4(3) is visible).
   Seam<> Boucle_Chauffe;
   Seam<> Surveille_Entrees;
-  // About window.
-  Seam<> ShowAbout;
 };
 
 }  // namespace ui

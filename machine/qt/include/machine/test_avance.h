@@ -8,6 +8,7 @@
 
 #include "machine/context.h"
 #include "machine/test_avance_model.h"
+#include "platform/control_table.h"
 
 class QCheckBox;
 class QLabel;
@@ -29,6 +30,8 @@ class TEST_Avance : public QWidget {
   QPushButton* Command1() const { return command1_; }
   QPushButton* Command2() const { return command2_; }
   QLabel* Label2() const { return label2_; }
+  // Every control in window order, for translation and lookup by name.
+  const platform::ControlTable& controls() const { return controls_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,6 +41,7 @@ class TEST_Avance : public QWidget {
   int IndexOf(const QObject* edit) const;
 
   TestAvanceModel& model_;
+  platform::ControlTable controls_;
   std::array<QLineEdit*, TestAvanceModel::kFieldCount> text27_{};
   std::array<QLabel*, TestAvanceModel::kFieldCount> label1_{};
   QCheckBox* check1_ = nullptr;

@@ -56,6 +56,14 @@ bool RegisterTypeLib(const TypeLibEntry& entry, std::string* why = nullptr);
 bool UnregisterTypeLib(const Guid& libid, std::string* why = nullptr);
 std::optional<TypeLibEntry> FindTypeLib(const Guid& libid);
 
+// Any other value of the store, as programs leave them under registry keys
+// (the key is the section, e.g. "SOFTWARE\Microsoft\Shared Tools\MSINFO").
+// Reading gives "" when the key or the value is absent; an empty value reads
+// the same.
+std::string ReadValue(std::string_view key, std::string_view valueName);
+bool WriteValue(std::string_view key, std::string_view valueName, std::string_view value,
+                std::string* why = nullptr);
+
 // Loads the registered library, asks its class object (DllGetClassObject)
 // and creates the object. Raises RuntimeError CannotCreateObject (429) when
 // the ProgID is not registered or the library cannot be loaded.

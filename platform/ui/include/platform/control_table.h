@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -17,8 +18,16 @@ struct ControlEntry {
 
 class ControlTable {
  public:
+  ControlTable();
+  ~ControlTable();
+  ControlTable(const ControlTable&) = delete;
+  ControlTable& operator=(const ControlTable&) = delete;
+
   // Appends the control, and gives it its window name as object name; the
   // array index is also kept as the dynamic property "vkIndex".
+  // A widget without a caption of its own (a text box, a list, a scroll bar,
+  // an arrow button, a picture) is spoken by screen readers by its tool tip,
+  // and a menu by its title, now and whenever they change.
   void Add(QObject* control, const QString& name, int index = -1);
 
   const std::vector<ControlEntry>& entries() const { return entries_; }
@@ -31,6 +40,7 @@ class ControlTable {
 
  private:
   std::vector<ControlEntry> entries_;
+  std::unique_ptr<QObject> toolTipNamer_;
 };
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 #pragma once
 // The title of the program's own message boxes.
-namespace ui {
+namespace config {
 inline constexpr const char* kProgramTitle = "VKSETUP";
-}  // namespace ui
+}  // namespace config
