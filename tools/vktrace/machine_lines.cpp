@@ -77,7 +77,7 @@ MachineLines LinesOf(config::Configuration& record) {
   result.base = static_cast<std::int16_t>(record.Port);
   for (int motor = config::kMotorX1; motor <= config::kMotorY2; ++motor) {
     MotorLines& lines = result.motors[static_cast<std::size_t>(motor - config::kMotorX1)];
-    lines.name = machine::MotorName(motor);
+    lines.name = config::MotorName(motor);
     lines.stepPin = config::IntegerOf(record.avanceOf(motor));
     lines.directionPin = config::IntegerOf(record.sensOf(motor));
     lines.mm = record.mmOf(motor);

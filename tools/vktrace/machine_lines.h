@@ -10,6 +10,7 @@
 #include <string>
 
 #include "config/record.h"
+#include "input32/port_bases.h"
 #include "input32/trace.h"
 
 namespace vktrace {
@@ -34,7 +35,7 @@ struct ControlLine {
 };
 
 struct MachineLines {
-  std::int16_t base = 888;  // the data register; the control register is base + 2
+  std::int16_t base = input32::kBaseLpt1;  // the data register; the control register is base + 2
   std::array<MotorLines, 4> motors;
   ControlLine heating;
   ControlLine enable;  // the drivers are enabled while it is clear
