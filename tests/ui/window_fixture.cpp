@@ -62,7 +62,7 @@ WindowTest::~WindowTest() {
 }
 
 void WindowTest::Prepare(const IniEntries& keys, bool registerUtility, const char* portLibrary) {
-  vk_test::WriteBytes(ini(), vk_test::Render(keys));
+  if (!keys.empty()) vk_test::WriteBytes(ini(), vk_test::Render(keys));
   if (registerUtility) {
     vk_test::RegisterBuiltUtility();
     if (HasFatalFailure()) return;

@@ -35,7 +35,8 @@ class WindowTest : public ::testing::Test {
  protected:
   ~WindowTest() override;
 
-  // Writes VELKOR.INI, registers the utility library in the folder's own
+  // Writes VELKOR.INI (an empty table leaves the folder's file as it is),
+  // registers the utility library in the folder's own
   // store (unless told not to), creates the context and the window.
   void Prepare(const IniEntries& ini, bool registerUtility = true,
                const char* portLibrary = nullptr);
