@@ -116,6 +116,10 @@ void UserControl1::SetStepButtonsEnabled(bool enabled) {
   for (platform::RoundButton* button : picture1_) button->setEnabled(enabled);
 }
 
+QSize UserControl1::sizeHint() const {
+  return {platform::PixelsOf(kDesignWidth), platform::PixelsOf(LayOut(kDesignWidth).controlHeight)};
+}
+
 platform::Object UserControl1::TextBox() const { return platform::MakeTextBox(text1_); }
 
 void UserControl1::resizeEvent(QResizeEvent* event) {

@@ -53,6 +53,28 @@ TEST_F(TumblerTest, ClicksStepBy1WithinTheBoundsAndRaiseChange) {
   EXPECT_EQ(site.dispids.front(), tumbler::kChangeEvent);
 }
 
+// The container reads the value in Change and finds the new one.
+TEST_F(TumblerTest, ChangeComesWithTheNewCaption) {
+  struct ReadingSite : vk_test::RecordingSite {
+    platform::Object tumbler;
+    std::vector<std::string> seen;
+    void OnEvent(std::int32_t, std::string_view) override {
+      seen.push_back(platform::GetProperty(*tumbler, "Caption").toString());
+    }
+  } reading;
+  reading.tumbler = object;
+  control->SetSite(&reading);
+  Set("Caption", "5");
+  QTest::mouseClick(imgUp, Qt::LeftButton);
+  txtValue->setCursorPosition(1);
+  QTest::keyClicks(txtValue, "3");
+  QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+  txtValue->selectAll();
+  QTest::keyClick(txtValue, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(reading.seen, (std::vector<std::string>{"5", "6", "63", "0", "0"}));
+  control->SetSite(&site);
+}
+
 TEST_F(TumblerTest, HoldingAnArrowWaitsOneSecondThenCountsEveryTickUntilTheBound) {
   Set("Max", std::int16_t{50});
   Set("Caption", "10");

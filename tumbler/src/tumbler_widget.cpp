@@ -55,8 +55,10 @@ TUMBLER::TUMBLER(QWidget* parent)
   tDefile1_->SetHandler([this] { DelayElapsed(); });
   tDefile2_->SetHandler([this] { Repeat(); });
   platform::InstallKeyFilter(txtValue_, [this](int keyAscii) { return KeyVerdict(keyAscii); });
-  connect(txtValue_, &QLineEdit::textChanged, this, [this] { emit Change(); });
-  connect(txtValue_, &QLineEdit::textEdited, this, &TUMBLER::FollowTypedText);
+  connect(txtValue_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    FollowText(text);
+    emit Change();
+  });
 
   resize(platform::PixelsOf(kDesignWidth), platform::PixelsOf(kDesignHeight));
   LayOutParts();
@@ -102,6 +104,10 @@ void TUMBLER::SetFont(const platform::FontDesc& font) {
 void TUMBLER::SetVisible(bool visible) {
   visible_ = visible;
   Repaint();
+}
+
+QSize TUMBLER::sizeHint() const {
+  return {platform::PixelsOf(kDesignWidth), platform::PixelsOf(heightTwips_)};
 }
 
 void TUMBLER::Repaint() {
@@ -223,7 +229,6 @@ void TUMBLER::ArrowClicked(bool up) {
   const auto stepped = up ? ClickUp(text, max_) : ClickDown(text, min_);
   if (!stepped) return;
   SetText(QString::fromStdString(*stepped));
-  SetCaption(txtValue_->text());
 }
 
 void TUMBLER::DelayElapsed() {
@@ -233,13 +238,11 @@ void TUMBLER::DelayElapsed() {
 
 void TUMBLER::Repeat() {
   const auto next = RepeatTick(txtValue_->text().toStdString(), repeatUp_, min_, max_);
-  if (!next) {
-    tDefile2_->SetEnabled(false);
-    if (txtValue_->text().isEmpty()) return;
-  } else {
+  if (next) {
     SetText(QString::fromStdString(*next));
+  } else {
+    tDefile2_->SetEnabled(false);
   }
-  SetCaption(txtValue_->text());
 }
 
 int TUMBLER::KeyVerdict(int keyAscii) {
@@ -248,14 +251,16 @@ int TUMBLER::KeyVerdict(int keyAscii) {
   return verdict.deliver ? keyAscii : 0;
 }
 
-// A typed or pasted text becomes the value at once, so that a repaint never
-// takes back what was typed; what is not a number becomes 0.
-void TUMBLER::FollowTypedText(const QString& text) {
+// Every text the field shows is the value at once, before Change is raised,
+// so a container reads the new value in Change and a repaint never takes
+// back what was typed. An empty field (while typing) stays empty; what is
+// not a number (pasted) becomes 0.
+void TUMBLER::FollowText(const QString& text) {
   if (text.isEmpty()) {
     caption_ = text;
-    return;
+  } else if (text != caption_) {
+    SetCaption(text);
   }
-  SetCaption(text);
 }
 
 }  // namespace tumbler

@@ -67,6 +67,9 @@ class UserControl1 : public QWidget {
   // off); Enabled sets it along with the text field's.
   void SetStepButtonsEnabled(bool enabled);
 
+  // The designed width, at the control's height.
+  QSize sizeHint() const override;
+
   // Text1 as a text-box object, as the key checks judge it.
   platform::Object TextBox() const;
 

@@ -4,7 +4,8 @@
 // images ImgUp and ImgDown, which show their pictures normal, hovered or
 // pressed. A click on an arrow steps the value by 1 within Min and Max;
 // holding it repeats after TDéfile1's one second, once per TDéfile2 tick.
-// Change is raised at every change of TxtValue's text.
+// Change is raised at every change of TxtValue's text, once Caption has
+// taken the new text.
 #include <QFont>
 #include <QWidget>
 #include <cstdint>
@@ -52,6 +53,9 @@ class TUMBLER : public QWidget {
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
 
+  // The designed width, at the height the control settles at.
+  QSize sizeHint() const override;
+
  signals:
   void Change();
 
@@ -73,7 +77,7 @@ class TUMBLER : public QWidget {
   void DelayElapsed();
   void Repeat();
   int KeyVerdict(int keyAscii);
-  void FollowTypedText(const QString& text);
+  void FollowText(const QString& text);
   void SetText(const QString& text);
 
   QLineEdit* txtValue_ = nullptr;
