@@ -97,15 +97,21 @@ void WindowTest::Prepare(const std::vector<IniKey>& keys, bool registerUtility,
   for (const IniKey& key : keys) {
     ASSERT_TRUE(platform::profile::Put(ini(), key.section, key.key, key.value));
   }
-  // The folder's own store: a copy of the program's entry for the utility
-  // class, pointing at the built library.
+  // The folder's own store: copies of the program's entries for the utility
+  // class (unless told not to) and the numeric field class, pointing at the
+  // built libraries.
   platform::com::SetStorePath(fs::path(VK_PROGRAM_DIR) / "vkregistry.ini");
   const std::optional<platform::com::ClassEntry> utility =
       platform::com::FindByProgId("VK_DLL.Bits");
+  const std::optional<platform::com::ClassEntry> numericField =
+      platform::com::FindByProgId("NUMBOX.UserControl1");
   platform::com::SetStorePath(folder_ / "vkregistry.ini");
-  if (registerUtility) {
-    ASSERT_TRUE(utility.has_value()) << "VK_DLL.Bits is not registered in the program folder";
-    platform::com::ClassEntry entry = *utility;
+  ASSERT_TRUE(numericField.has_value())
+      << "NUMBOX.UserControl1 is not registered in the program folder";
+  for (const auto* registered : {registerUtility ? &utility : nullptr, &numericField}) {
+    if (registered == nullptr) continue;
+    ASSERT_TRUE(registered->has_value()) << "VK_DLL.Bits is not registered in the program folder";
+    platform::com::ClassEntry entry = **registered;
     entry.library = fs::absolute(fs::path(VK_PROGRAM_DIR) / entry.library.filename());
     std::string why;
     ASSERT_TRUE(platform::com::RegisterClass(entry, &why)) << why;

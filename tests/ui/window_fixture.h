@@ -35,8 +35,9 @@ class WindowTest : public ::testing::Test {
   WindowTest();
   ~WindowTest() override;
 
-  // Writes VELKOR.INI, registers the utility library in the folder's own
-  // store (unless told not to), creates the context and the window.
+  // Writes VELKOR.INI, registers the utility library (unless told not to)
+  // and the numeric field library in the folder's own store, creates the
+  // context and the window.
   void Prepare(const std::vector<IniKey>& ini, bool registerUtility = true,
                const char* portLibrary = nullptr);
   // Prepare, Form_Load (which must succeed), show and the first activation.

@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ui/key_filters.h"
+
 namespace ui {
 namespace {
 
@@ -42,6 +44,7 @@ PortPanel::PortPanel(config::Configuration& record, input32::PortLibrary& port,
   controls.Add(recall_, QStringLiteral("Command3"), 1);
   controls.Add(test_, QStringLiteral("Command3"), 2);
   controls.Add(result_, QStringLiteral("Text10"));
+  FilterWholeNumbers(result_, record_);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(save_);

@@ -1,16 +1,21 @@
 #pragma once
 // Machine characteristics: the dimension fields Text7 (width), Text6
-// (length), Text8 (height), the motor side Combo3, the wings Option6/Option7
-// and the end stops Option8(0..1). Dimension and side changes rebuild the 3D
-// model through the given callback.
+// (length), Text8 (height), numeric fields of the NUMBOX control class kept
+// with the window (Maximum 1500, Minimum 30, Pas 10, Enabled); the motor side
+// Combo3, the wings Option6/Option7 and the end stops Option8(0..1).
+// Every change of a dimension field is tidied and stored, and with the motor
+// side it rebuilds the 3D model through the given callback.
 #include <QWidget>
+#include <array>
 #include <functional>
+#include <memory>
 
 #include "config/record.h"
 #include "platform/control_table.h"
+#include "platform/property_bag.h"
+#include "platform/variant.h"
 
 class QComboBox;
-class QLineEdit;
 class QRadioButton;
 
 namespace ui {
@@ -18,8 +23,17 @@ namespace ui {
 class MachinePanel : public QWidget {
   Q_OBJECT
  public:
+  enum class Field { Largeur, Longueur, Hauteur };
+
   MachinePanel(config::Configuration& record, platform::ControlTable& controls,
                std::function<void()> carteMachine, QWidget* parent = nullptr);
+  ~MachinePanel() override;
+
+  // False when the numeric field class could not be created by name: the
+  // window cannot run without its dimension fields.
+  bool HasDimensionFields() const;
+  // The field's control object (null when it could not be created).
+  const platform::Object& DimensionField(Field field) const;
 
   // Text7 <- Largeur, Text6 <- Longueur, Text8 <- Hauteur, each tidied and
   // stored back as a change would.
@@ -29,20 +43,25 @@ class MachinePanel : public QWidget {
   void ShowEndStops();
 
  private:
-  enum class Field { Largeur, Longueur, Hauteur };
+  class FieldSite;
+
+  void ShowDimension(Field field, const std::string& text);
   void TidyAndStore(Field field);
-  QLineEdit* EditOf(Field field) const;
+  std::string TextOf(Field field) const;
 
   config::Configuration& record_;
   std::function<void()> carteMachine_;
-  QLineEdit* largeur_ = nullptr;   // Text7
-  QLineEdit* longueur_ = nullptr;  // Text6
-  QLineEdit* hauteur_ = nullptr;   // Text8
+  // Indexed by Field: Text7, Text6, Text8.
+  std::array<platform::Object, 3> fields_;
+  std::array<std::unique_ptr<FieldSite>, 3> sites_;
   QComboBox* motorSide_ = nullptr;
   QRadioButton* wingsLeftRight_ = nullptr;  // Option6 "G/D"
   QRadioButton* wingsRightLeft_ = nullptr;  // Option7 "D/G"
   QRadioButton* endStopsOn_ = nullptr;      // Option8(0)
   QRadioButton* endStopsOff_ = nullptr;     // Option8(1)
 };
+
+// The dimension fields' properties as the window keeps them.
+platform::PropertyBag DimensionFieldDesign();
 
 }  // namespace ui
