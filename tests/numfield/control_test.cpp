@@ -141,6 +141,25 @@ TEST_F(FieldTest, ChangeComesBeforeTheRulesAndAgainForEachRewrite) {
   }
 }
 
+// The container sees each text before the field tidies it.
+TEST_F(FieldTest, ChangeShowsTheContainerTheTextBeforeTheRules) {
+  struct ReadingSite : vk_test::RecordingSite {
+    platform::Object field;
+    std::vector<std::string> seen;
+    void OnEvent(std::int32_t, std::string_view) override {
+      seen.push_back(platform::GetProperty(*field, "Text").toString());
+    }
+  } reading;
+  reading.field = object;
+  control->SetSite(&reading);
+  Set("Maximum", 1500.0);
+  Set("Text", "12.5");
+  Type("2000");
+  EXPECT_EQ(reading.seen, (std::vector<std::string>{"12.5", "12,5", "30", "2", "30", "300",
+                                                    "3000", "1500", "15000", "1500"}));
+  control->SetSite(&site);
+}
+
 TEST_F(FieldTest, AClickInTheTextFieldRaisesClick) {
   QTest::mouseClick(text1, Qt::LeftButton);
   ASSERT_EQ(site.events, std::vector<std::string>{"Click"});
