@@ -155,8 +155,8 @@ TEST_F(FieldTest, ChangeShowsTheContainerTheTextBeforeTheRules) {
   Set("Maximum", 1500.0);
   Set("Text", "12.5");
   Type("2000");
-  EXPECT_EQ(reading.seen, (std::vector<std::string>{"12.5", "12,5", "30", "2", "30", "300",
-                                                    "3000", "1500", "15000", "1500"}));
+  EXPECT_EQ(reading.seen, (std::vector<std::string>{"12.5", "12,5", "30", "2", "30", "300", "3000",
+                                                    "1500", "15000", "1500"}));
   control->SetSite(&site);
 }
 
