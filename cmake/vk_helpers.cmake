@@ -20,3 +20,17 @@ function(vk_add_test)
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT}
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# vk_register_server(<library target> <ProgID>)
+# Registers an in-process server library in the program folder's store as
+# soon as it is linked, so the program creates its class by name at once.
+# The registrations share one store file: they run one at a time.
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS vk_registry=1)
+function(vk_register_server target progid)
+  add_dependencies(${target} vkregsvr)
+  set_property(TARGET ${target} PROPERTY JOB_POOL_LINK vk_registry)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND vkregsvr --store ${VK_PROGRAM_DIR}/vkregistry.ini $<TARGET_FILE:${target}>
+    COMMENT "Registering ${progid} in ${VK_PROGRAM_DIR}/vkregistry.ini"
+    VERBATIM)
+endfunction()

@@ -1,8 +1,10 @@
 #include "bits/input_checks.h"
 
 #include <exception>
+#include <optional>
 
 #include "platform/dispatch.h"
+#include "platform/key_checks.h"
 #include "platform/numtext.h"
 #include "platform/textbox.h"
 
@@ -10,58 +12,39 @@ namespace bits {
 
 namespace {
 
-constexpr std::int16_t kBackspace = 8;
-constexpr std::int16_t kComma = 44;
-constexpr std::int16_t kMinus = 45;
-constexpr std::int16_t kPoint = 46;
-
-bool IsDigitKey(std::int16_t k) { return k >= 48 && k <= 57; }
-
 std::string Trimmed(const std::string& s) {
   const std::size_t first = s.find_first_not_of(' ');
   if (first == std::string::npos) return {};
   return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-// A minus sign may go in front of the focused box's text; a box that cannot
-// be read lets it through.
-bool MinusAllowedInFocusedBox() {
-  try {
-    const platform::Object box = platform::FocusedTextBox();
-    if (!box) return true;
-    const std::int32_t selStart = platform::GetProperty(*box, "SelStart").toInt32();
-    const std::string text = platform::GetProperty(*box, "Text").toString();
-    const std::string selText = platform::GetProperty(*box, "SelText").toString();
-    return selStart == 0 && (text.empty() || text.front() != '-' || text == selText);
-  } catch (const std::exception&) {
-    return true;
-  }
-}
-
 }  // namespace
 
 std::int16_t Verif_Integer(std::int16_t KA, platform::VBool NEG) {
-  if (KA == kMinus && !NEG) return 0;
-  const bool minusAllowed = KA == kMinus && MinusAllowedInFocusedBox();
-  if (IsDigitKey(KA) || KA == kBackspace || (KA == kMinus && minusAllowed)) return KA;
-  return 0;
+  // Only a minus sign needs the box; one that cannot be read lets it through.
+  std::optional<platform::TextBoxState> box;
+  if (KA == platform::kKeyMinus && NEG) {
+    try {
+      if (const platform::Object focused = platform::FocusedTextBox()) {
+        box = platform::ReadTextBox(*focused);
+      }
+    } catch (const std::exception&) {
+    }
+  }
+  return platform::IntegerKey(KA, static_cast<bool>(NEG), box ? &*box : nullptr);
 }
 
 std::int16_t Verif_Decimal(std::int16_t KA, platform::Variant& textB, platform::VBool NEG) {
-  if (KA == kMinus && !NEG) return 0;
-  if (KA == kPoint) KA = kComma;
+  // A box that cannot be read rejects the key.
+  platform::TextBoxState box;
   try {
-    platform::Object box = textB.toObject();
-    if (!box) return 0;
-    const std::string text = platform::GetProperty(*box, "Text").toString();
-    if (KA == kComma && text.find_first_of(",.") != std::string::npos) return 0;
-    if (KA == kMinus && !text.empty() && text.front() == '-') return 0;
-    if (KA == kMinus && platform::GetProperty(*box, "SelStart").toInt32() > 0) return 0;
+    const platform::Object object = textB.toObject();
+    if (!object) return 0;
+    box = platform::ReadTextBox(*object);
   } catch (const std::exception&) {
     return 0;
   }
-  if (IsDigitKey(KA) || KA == kMinus || KA == kBackspace || KA == kComma) return KA;
-  return 0;
+  return platform::DecimalKey(KA, static_cast<bool>(NEG), box);
 }
 
 std::string Set_Point_Decimal(platform::Variant& xlVar) {

@@ -3,6 +3,7 @@
 #include "vk_test/error_of.h"
 #include "vk_test/scoped_settings.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/dispatch.h"
@@ -25,6 +26,7 @@ class Sample : public platform::Dispatch {
     return Table().Invoke(*this, id, kind, args);
   }
   int runs = 0;
+  std::int16_t level = 0;
 
  private:
   static Sample& Self(platform::Dispatch& d) { return static_cast<Sample&>(d); }
@@ -65,6 +67,20 @@ class Sample : public platform::Dispatch {
            *a[0].target<Variant>() = "set";
            return a[1].isMissing();
          }},
+        // A 16-bit property; its Let takes the value by reference and
+        // hands back the value it stored (at most 100).
+        {"Level",
+         14,
+         {},
+         [](platform::Dispatch& self, std::span<Variant>) -> Variant { return Self(self).level; },
+         [](platform::Dispatch& self, std::span<Variant> a) -> Variant {
+           ++Self(self).runs;
+           std::int16_t& value = *a[0].target<std::int16_t>();
+           value = std::min<std::int16_t>(value, 100);
+           Self(self).level = value;
+           return {};
+         },
+         {"Value", VarType::I2, true}},
     });
     return table;
   }
@@ -107,6 +123,29 @@ TEST(DispatchTableTest, BadCallsFailBeforeAnyMemberCode) {
   }
   Sample s;
   EXPECT_EQ(ErrorOf([&] { platform::SetProperty(s, "Twice", 1); }), platform::err::NoSuchMember);
+  Variant none[1];
+  EXPECT_EQ(ErrorOf([&] {
+              platform::InvokeByName(s, "Level", std::span<Variant>(none, 0),
+                                     platform::InvokeKind::PropertyPut);
+            }),
+            platform::err::ArgumentNotOptional);
+  EXPECT_EQ(ErrorOf([&] { platform::SetProperty(s, "Level", "haut"); }),
+            platform::err::TypeMismatch);
+  EXPECT_EQ(ErrorOf([&] { platform::SetProperty(s, "Level", 40000); }), platform::err::Overflow);
+  EXPECT_EQ(s.runs, 0);
+  EXPECT_EQ(s.level, 0);
+}
+
+TEST(DispatchTableTest, APropertyIsReadAndAssignedUnderOneName) {
+  Sample s;
+  platform::SetProperty(s, "level", 7.5);  // converted, halves to even
+  EXPECT_EQ(platform::GetProperty(s, "LEVEL").toInt32(), 8);
+  // Assigned by reference, the Let writes back into a variable of its type.
+  std::int16_t high = 250;
+  Variant value[] = {Variant::Ref(high)};
+  platform::InvokeByName(s, "Level", value, platform::InvokeKind::PropertyPut);
+  EXPECT_EQ(high, 100);
+  EXPECT_EQ(platform::GetProperty(s, "Level").toInt32(), 100);
 }
 
 TEST(DispatchTableTest, InOutWritesBackOnlyIntoAVariableOfTheExactType) {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
 
 #include "input32/simport.h"
 #include "window_fixture.h"
@@ -126,21 +127,21 @@ INSTANTIATE_TEST_SUITE_P(Texts, SpeedBoxTest,
                                            SpeedCase{"abc", 6}, SpeedCase{"40000", 6},
                                            SpeedCase{"0", 6}));
 
-TEST_F(OptionsTest, DimensionsAreTidiedWhenLeft) {
+// The numeric fields tidy at every change; their own limits (30 to 1500)
+// hold as well, so the length stops at 1500 too.
+TEST_F(OptionsTest, DimensionsAreTidiedAtEveryChange) {
   Start();
-  auto* width = Control<QLineEdit>("Text7");
-  width->setText("2000");
-  emit width->editingFinished();
-  EXPECT_EQ(width->text(), "1500");
+  const auto type = [this](const char* field, const char* keys) {
+    auto* edit = Control<QWidget>(field)->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromLatin1(keys));
+    return edit->text();
+  };
+  EXPECT_EQ(type("Text7", "2000"), "1500");
   EXPECT_EQ(config::FileText(app->record.Largeur), "1500");
-  auto* length = Control<QLineEdit>("Text6");
-  length->setText("2000");
-  emit length->editingFinished();
-  EXPECT_EQ(app->record.Longueur, 2000);
-  auto* height = Control<QLineEdit>("Text8");
-  height->setText("");
-  emit height->editingFinished();
-  EXPECT_EQ(height->text(), "30");
+  EXPECT_EQ(type("Text6", "2000"), "1500");
+  EXPECT_EQ(app->record.Longueur, 1500);
+  EXPECT_EQ(type("Text8", "\b"), "30");
   EXPECT_EQ(config::FileText(app->record.Hauteur), "30");
 }
 

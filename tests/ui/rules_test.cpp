@@ -57,9 +57,18 @@ TEST_F(RulesTest, TidyDimension) {
     const char* text;
     bool clamp;
     const char* tidy;
-  } cases[] = {{"", true, "30"},        {"", false, "30"},       {"2000", true, "1500"},
-               {"2000", false, "2000"}, {"10", true, "30"},      {"0500", false, "500"},
-               {"12,5", false, "12,5"}, {"7.5abc", false, "7,5"}};
+  } cases[] = {{"", true, "30"},
+               {"", false, "30"},
+               {"2000", true, "1500"},
+               {"2000", false, "2000"},
+               {"10", true, "30"},
+               {"0500", false, "500"},
+               {"12,5", false, "12,5"},
+               {"7.5abc", false, "7,5"},
+               // Pasted without a leading number: as empty.
+               {"abc", false, "30"},
+               {"-", true, "30"},
+               {"\n", false, "30"}};
   for (const auto& c : cases) {
     EXPECT_EQ(ui::TidyDimension(c.text, c.clamp).text, c.tidy) << c.text;
   }
@@ -71,6 +80,20 @@ TEST_F(RulesTest, StepAndMillimetreTidies) {
   EXPECT_DOUBLE_EQ(ui::DecimalTidy("0,0125"), 0.0125);
   EXPECT_DOUBLE_EQ(ui::DecimalTidy("0.5abc"), 0.5);
   EXPECT_DOUBLE_EQ(ui::DecimalTidy(""), 0);
+}
+
+TEST_F(RulesTest, BoxesWithoutATidyOfTheirOwnTidyOnlyPastedText) {
+  const struct {
+    const char* text;
+    std::optional<std::string> tidy;
+  } cases[] = {{"10", std::nullopt},
+               {"6,5", std::nullopt},
+               {"", std::nullopt},
+               {"12abc", "12"},
+               {"abc", "0"},
+               {"0.5x", "0,5"},
+               {"99999999999999999999999", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(ui::PastedTextTidy(c.text), c.tidy) << c.text;
 }
 
 }  // namespace

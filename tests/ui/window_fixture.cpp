@@ -63,10 +63,9 @@ WindowTest::~WindowTest() {
 
 void WindowTest::Prepare(const IniEntries& keys, bool registerUtility, const char* portLibrary) {
   if (!keys.empty()) vk_test::WriteBytes(ini(), vk_test::Render(keys));
-  if (registerUtility) {
-    vk_test::RegisterBuiltUtility();
-    if (HasFatalFailure()) return;
-  }
+  if (registerUtility) vk_test::RegisterBuiltUtility();
+  vk_test::RegisterBuiltClass(vk_test::kNumericFieldProgId);
+  if (HasFatalFailure()) return;
   app = std::make_unique<ui::AppContext>(
       ini(), portLibrary != nullptr ? portLibrary : input32::kLibraryFileName, programDir);
   window = std::make_unique<ui::FrmConfig>(*app);

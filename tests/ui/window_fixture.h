@@ -36,8 +36,8 @@ class WindowTest : public ::testing::Test {
   ~WindowTest() override;
 
   // Writes VELKOR.INI (an empty table leaves the folder's file as it is),
-  // registers the utility library in the folder's own
-  // store (unless told not to), creates the context and the window.
+  // registers the utility library (unless told not to) and the numeric field
+  // library in the folder's own store, creates the context and the window.
   void Prepare(const IniEntries& ini, bool registerUtility = true,
                const char* portLibrary = nullptr);
   // Prepare, then Show.

@@ -32,9 +32,17 @@ std::string IntegerTidy(std::string_view text) {
 
 double DecimalTidy(std::string_view text) { return Blank(text) ? 0 : platform::FieldValue(text); }
 
+std::optional<std::string> PastedTextTidy(std::string_view text) {
+  if (Blank(text) || platform::StrictNumber(text)) return std::nullopt;
+  return IntegerTidy(text);
+}
+
 Dimension TidyDimension(std::string_view text, bool clamp) {
-  // A text pasted past the key filter counts by its leading number.
-  double value = Blank(text) ? kDimensionMinimum : platform::FieldValue(text);
+  // A text pasted past the key filter counts by its leading number; without
+  // one, as empty.
+  const double number = platform::FieldValue(text);
+  const bool noNumber = Blank(text) || (number == 0 && !platform::StrictNumber(text));
+  double value = noNumber ? kDimensionMinimum : number;
   if (clamp) value = std::clamp(value, kDimensionMinimum, kDimensionMaximum);
   return Dimension{platform::NumberText(value), value};
 }

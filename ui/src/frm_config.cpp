@@ -156,8 +156,14 @@ bool FrmConfig::Initialiser() {
   } catch (const std::exception&) {
     record_.Bits = nullptr;
   }
+  const char* missing = nullptr;
   if (record_.Bits == nullptr) {
-    platform::ShowMessage("VELKOR.DLL absente", "VELKOR - ERREUR", platform::Buttons::Ok,
+    missing = "VELKOR.DLL absente";
+  } else if (!machine_->HasDimensionFields()) {
+    missing = "NUMFIELD absente";  // the three dimension fields are its controls
+  }
+  if (missing != nullptr) {
+    platform::ShowMessage(missing, "VELKOR - ERREUR", platform::Buttons::Ok,
                           platform::Icon::Critical);
     record_.Etat = "";
     return false;

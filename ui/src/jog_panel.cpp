@@ -12,6 +12,7 @@
 #include "machine/jog.h"
 #include "ui/designed_controls.h"
 #include "ui/field_rules.h"
+#include "ui/key_filters.h"
 
 namespace ui {
 namespace {
@@ -92,6 +93,16 @@ JogPanel::JogPanel(config::Configuration& record, machine::MachineContext& machi
             [&machine, index] { machine::Command1_Click(machine, index); });
   }
   connect(stop_, &QPushButton::clicked, this, [&machine] { machine::Command2_Click(machine); });
+  FilterWholeNumbers(text12_, record_);
+  FilterWholeNumbers(text9_, record_);
+  FilterDecimals(vmax_, record_);
+  for (QLineEdit* box : {text12_, text9_, vmax_}) {
+    connect(box, &QLineEdit::editingFinished, this, [box] {
+      if (const auto tidy = PastedTextTidy(box->text().toStdString())) {
+        box->setText(QString::fromStdString(*tidy));
+      }
+    });
+  }
   // Change of a scroll bar = valueChanged; of a text box = textChanged
   // (typing and program alike).
   connect(speed_, &QScrollBar::valueChanged, this, &JogPanel::ShowSpeed);

@@ -5,16 +5,26 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
 
+#include "platform/component.h"
+#include "platform/control.h"
+#include "platform/dispatch.h"
+#include "platform/hosted_control.h"
+#include "platform/qt_font.h"
 #include "ui/designed_controls.h"
 
 namespace ui {
 namespace {
 
 constexpr int kMotorSideCount = 2;  // "AR", "AV"
+constexpr const char* kNumericFieldProgId = "NUMBOX.UserControl1";
+constexpr std::int32_t kChangeEvent = 1;
+
+std::size_t IndexOf(DimensionField field) { return static_cast<std::size_t>(field); }
 
 QRadioButton* NewOption(const QString& caption, const QString& tip, QWidget* frame,
                         QHBoxLayout* layout) {
@@ -26,6 +36,31 @@ QRadioButton* NewOption(const QString& caption, const QString& tip, QWidget* fra
 
 }  // namespace
 
+platform::PropertyBag DimensionFieldDesign() {
+  platform::PropertyBag design;
+  design.WriteProperty("Maximum", kDimensionMaximum, 100.0);
+  design.WriteProperty("Minimum", kDimensionMinimum, 1.0);
+  design.WriteProperty("Pas", kDimensionStep, 1.0);
+  design.WriteProperty("Enabled", true, false);
+  return design;
+}
+
+// The window's side of one dimension field: its Change runs the tidy.
+class MachinePanel::FieldSite final : public platform::com::ControlSite {
+ public:
+  FieldSite(MachinePanel& panel, DimensionField field) : panel_(panel), field_(field) {}
+  void OnEvent(std::int32_t dispid, std::string_view) override {
+    if (dispid == kChangeEvent) panel_.TidyAndStore(field_);
+  }
+  platform::Object AmbientFont() override {
+    return platform::MakeFont(platform::FontDescOf(panel_.font()));
+  }
+
+ private:
+  MachinePanel& panel_;
+  DimensionField field_;
+};
+
 MachinePanel::MachinePanel(config::Configuration& record, platform::ControlTable& controls,
                            std::function<void()> carteMachine, QWidget* parent)
     : QWidget(parent), record_(record), carteMachine_(std::move(carteMachine)) {
@@ -33,25 +68,38 @@ MachinePanel::MachinePanel(config::Configuration& record, platform::ControlTable
       AddFrame(controls, "Frame6", QStringLiteral("Caractéristiques de la Machine"), this);
   auto* form = new QFormLayout(frame);
   const struct {
+    DimensionField field;
     const char* label;
     const char* caption;
-    QLineEdit*& edit;
     const char* name;
     const char* tip;
   } kDimensions[] = {
-      {"Label22", "Largeur Machine  (mm)", largeur_, "Text7",
+      {DimensionField::Largeur, "Label22", "Largeur Machine  (mm)", "Text7",
        "Largeur entre les deux potences, en mm"},
-      {"Label23", "Longueur Machine (mm)", longueur_, "Text6", "Course des chariots X, en mm"},
-      {"Label24", "Hauteur Potences  (mm)", hauteur_, "Text8",
+      {DimensionField::Longueur, "Label23", "Longueur Machine (mm)", "Text6",
+       "Course des chariots X, en mm"},
+      {DimensionField::Hauteur, "Label24", "Hauteur Potences  (mm)", "Text8",
        "Hauteur des potences, course des chariots Y, en mm"},
   };
   for (const auto& dimension : kDimensions) {
     QLabel* label =
         AddLabel(controls, dimension.label, QString::fromLatin1(dimension.caption), frame);
-    dimension.edit = new QLineEdit(frame);
-    dimension.edit->setToolTip(QString::fromUtf8(dimension.tip));
-    controls.Add(dimension.edit, QString::fromLatin1(dimension.name));
-    form->addRow(label, dimension.edit);
+    platform::Object object;
+    try {
+      object = platform::com::CreateObject(kNumericFieldProgId);
+    } catch (const std::exception&) {
+    }
+    platform::com::ControlObject* control = platform::com::AsControl(object);
+    QWidget* widget = platform::WidgetOf(object);
+    if (control == nullptr || widget == nullptr) continue;
+    const std::size_t index = IndexOf(dimension.field);
+    sites_[index] = std::make_unique<FieldSite>(*this, dimension.field);
+    control->SetSite(sites_[index].get());
+    control->ReadProperties(DimensionFieldDesign());
+    fields_[index] = std::move(object);
+    widget->setToolTip(QString::fromUtf8(dimension.tip));
+    controls.Add(widget, QString::fromLatin1(dimension.name));
+    form->addRow(label, widget);
   }
   QLabel* motors = AddLabel(controls, "Label25", QStringLiteral("Moteurs :"), frame);
   motorSide_ = new QComboBox(frame);
@@ -88,12 +136,6 @@ MachinePanel::MachinePanel(config::Configuration& record, platform::ControlTable
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(frame);
 
-  // Plain line edits tidy when left (editingFinished): tidying at every
-  // keystroke would turn the first digit of "500" into the minimum 30.
-  for (DimensionField field : kDimensionFields) {
-    connect(EditOf(field), &QLineEdit::editingFinished, this,
-            [this, field] { TidyAndStore(field); });
-  }
   // Click = activated (the user's choice); ShowMotorSide raises it too.
   connect(motorSide_, &QComboBox::activated, this, [this](int index) {
     record_.Position_Moteur = index;
@@ -109,11 +151,56 @@ MachinePanel::MachinePanel(config::Configuration& record, platform::ControlTable
   }
 }
 
-void MachinePanel::ShowDimensions() {
-  for (DimensionField field : kDimensionFields) {
-    EditOf(field)->setText(QString::fromStdString(DimensionText(record_, field)));
-    TidyAndStore(field);
+MachinePanel::~MachinePanel() {
+  for (const platform::Object& object : fields_) {
+    if (platform::com::ControlObject* control = platform::com::AsControl(object)) {
+      control->SetSite(nullptr);
+    }
   }
+}
+
+bool MachinePanel::HasDimensionFields() const {
+  return std::all_of(fields_.begin(), fields_.end(),
+                     [](const platform::Object& object) { return object != nullptr; });
+}
+
+const platform::Object& MachinePanel::DimensionControl(DimensionField field) const {
+  return fields_[IndexOf(field)];
+}
+
+void MachinePanel::ShowDimensions() {
+  for (DimensionField field : kDimensionFields) ShowDimension(field, DimensionText(record_, field));
+}
+
+// Setting a new text raises the field's Change, which tidies and stores; an
+// unchanged text raises nothing, so the tidy runs here.
+void MachinePanel::ShowDimension(DimensionField field, const std::string& text) {
+  const platform::Object& object = DimensionControl(field);
+  if (object == nullptr) return;
+  if (TextOf(field) == text) {
+    TidyAndStore(field);
+  } else {
+    platform::SetProperty(*object, "Text", text);
+  }
+}
+
+std::string MachinePanel::TextOf(DimensionField field) const {
+  return platform::GetProperty(*DimensionControl(field), "Text").toString();
+}
+
+void MachinePanel::TidyAndStore(DimensionField field) {
+  const platform::Object& object = DimensionControl(field);
+  if (object == nullptr) return;
+  const Dimension tidy = TidyDimension(TextOf(field), field == DimensionField::Largeur);
+  // A rewrite raises Change again, and that pass stores what the field ends
+  // up showing (the field's own limits may rewrite it once more); storing
+  // this pass's value afterwards would leave the record behind the field.
+  if (TextOf(field) != tidy.text) {
+    platform::SetProperty(*object, "Text", tidy.text);
+    return;
+  }
+  StoreDimension(record_, field, tidy.text);
+  carteMachine_();
 }
 
 void MachinePanel::ShowMotorSide() {
@@ -140,26 +227,6 @@ void MachinePanel::ShowEndStops() {
   } else {
     endStopsOff_->setChecked(true);
   }
-}
-
-void MachinePanel::TidyAndStore(DimensionField field) {
-  QLineEdit* edit = EditOf(field);
-  const Dimension tidy = StoreDimension(record_, field, edit->text().toStdString());
-  const QString text = QString::fromStdString(tidy.text);
-  if (edit->text() != text) edit->setText(text);
-  carteMachine_();
-}
-
-QLineEdit* MachinePanel::EditOf(DimensionField field) const {
-  switch (field) {
-    case DimensionField::Largeur:
-      return largeur_;
-    case DimensionField::Longueur:
-      return longueur_;
-    case DimensionField::Hauteur:
-      return hauteur_;
-  }
-  return largeur_;
 }
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 #include "platform/numtext.h"
 #include "ui/designed_controls.h"
 #include "ui/field_rules.h"
+#include "ui/key_filters.h"
 
 namespace ui {
 
@@ -46,6 +47,11 @@ MotorPanel::MotorPanel(config::Configuration& record, platform::ControlTable& co
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(frame);
 
+  // Only X1's mm box takes negative values.
+  for (std::size_t motor = 0; motor < 4; ++motor) {
+    FilterWholeNumbers(stepCounts_[motor], record_);
+    FilterDecimals(millimetres_[motor], record_, motor == 0);
+  }
   // Losing the focus = editingFinished (also raised by Return).
   for (int motor = config::kMotorX1; motor <= config::kMotorY2; ++motor) {
     QLineEdit* box = stepCounts_[config::MotorSlot(motor)];

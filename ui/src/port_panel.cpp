@@ -9,6 +9,7 @@
 
 #include "machine/port_test.h"
 #include "ui/designed_controls.h"
+#include "ui/key_filters.h"
 
 namespace ui {
 
@@ -45,6 +46,7 @@ PortPanel::PortPanel(config::Configuration& record, input32::PortLibrary& port,
   controls.Add(result_, QStringLiteral("Text10"));
   controls.Add(save_, QStringLiteral("Command3"), 0);
   controls.Add(recall_, QStringLiteral("Command3"), 1);
+  FilterWholeNumbers(result_, record_);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(save_);

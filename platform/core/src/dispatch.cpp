@@ -28,6 +28,7 @@ constexpr ErrorText kErrorTexts[] = {
     {err::PathFileAccessError, "Path/File access error"},
     {err::PathNotFound, "Path not found"},
     {err::ObjectNotSet, "Object variable or With block variable not set"},
+    {err::InvalidPropertyValue, "Invalid property value"},
     {err::ObjectRequired, "Object required"},
     {err::CannotCreateObject, "ActiveX component can't create object"},
     {err::NoSuchMember, "Object doesn't support this property or method"},
@@ -125,7 +126,7 @@ DispatchTable::DispatchTable(std::vector<MemberSpec> members) : members_(std::mo
   while (size < members_.size() * 2) size *= 2;
   buckets_.assign(size, -1);
   for (std::size_t i = 0; i < members_.size(); ++i) {
-    if (members_[i].params.size() > kMaxParams) {
+    if (members_[i].params.size() + (members_[i].put != nullptr ? 1 : 0) > kMaxParams) {
       throw std::logic_error("too many parameters for a dispatch member");
     }
     std::size_t b = HashOf(members_[i].name) & (size - 1);
@@ -179,18 +180,19 @@ const MemberSpec* DispatchTable::Find(std::int32_t dispid) const {
 Variant DispatchTable::Invoke(Dispatch& self, std::int32_t dispid, InvokeKind kind,
                               std::span<Variant> args) const {
   const MemberSpec* member = Find(dispid);
-  if (member == nullptr || kind == InvokeKind::PropertyPut) {
-    throw RuntimeError(err::NoSuchMember);
-  }
+  if (member == nullptr) throw RuntimeError(err::NoSuchMember);
+  const bool put = kind == InvokeKind::PropertyPut;
+  if ((put ? member->put : member->function) == nullptr) throw RuntimeError(err::NoSuchMember);
+  if (put && args.empty()) throw RuntimeError(err::ArgumentNotOptional);
+  const std::span<Variant> given = put ? args.first(args.size() - 1) : args;
   const std::vector<ParamSpec>& params = member->params;
-  if (args.size() > params.size()) throw RuntimeError(err::WrongArgumentCount);
+  if (given.size() > params.size()) throw RuntimeError(err::WrongArgumentCount);
 
   // Only as many slots as the member declares, on the stack.
   SlotBuffer<kMaxParams> slots;
   for (std::size_t i = 0; i < params.size(); ++i) {
-    const bool given = i < args.size() && !args[i].isMissing();
-    if (given) {
-      slots.Add(SlotFor(params[i], args[i]));
+    if (i < given.size() && !given[i].isMissing()) {
+      slots.Add(SlotFor(params[i], given[i]));
     } else if (params[i].optional) {
       slots.Add(params[i].defaultValue.convertedTo(
           params[i].defaultValue.isMissing() ? VarType::Missing : params[i].type));
@@ -198,7 +200,9 @@ Variant DispatchTable::Invoke(Dispatch& self, std::int32_t dispid, InvokeKind ki
       throw RuntimeError(err::ArgumentNotOptional);
     }
   }
-  return member->function(self, slots.span());
+  if (!put) return member->function(self, slots.span());
+  slots.Add(SlotFor(member->value, args.back()));
+  return member->put(self, slots.span());
 }
 
 }  // namespace platform

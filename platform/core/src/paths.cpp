@@ -61,12 +61,16 @@ fs::path ProgramDir() {
   return ec ? fs::path{} : exe.parent_path();
 }
 
-fs::path LibraryDirOf(const void* addressInLibrary) {
+fs::path LibraryPathOf(const void* addressInLibrary) {
   Dl_info info{};
   if (::dladdr(addressInLibrary, &info) == 0 || info.dli_fname == nullptr) return {};
   std::error_code ec;
   const fs::path library = fs::weakly_canonical(fs::path(info.dli_fname), ec);
-  return (ec ? fs::absolute(info.dli_fname, ec) : library).parent_path();
+  return ec ? fs::absolute(info.dli_fname, ec) : library;
+}
+
+fs::path LibraryDirOf(const void* addressInLibrary) {
+  return LibraryPathOf(addressInLibrary).parent_path();
 }
 
 }  // namespace platform

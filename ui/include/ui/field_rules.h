@@ -23,13 +23,21 @@ std::string IntegerTidy(std::string_view text);
 // taken as it is, anything else by its leading number ('.' as point).
 double DecimalTidy(std::string_view text);
 
-// The three machine-dimension fields: minimum 30, maximum 1500.
+// The number boxes without a tidy of their own (jog distances, "V max"),
+// when left holding a text that is no number (only a paste gets one past
+// the key filter), take the text form of its leading number; a number, or
+// an empty box, stays as it is.
+std::optional<std::string> PastedTextTidy(std::string_view text);
+
+// The three machine-dimension fields: minimum 30, maximum 1500, step 10.
 inline constexpr double kDimensionMinimum = 30;
 inline constexpr double kDimensionMaximum = 1500;
+inline constexpr double kDimensionStep = 10;
 
 // What a dimension field settles on: an empty text becomes the minimum, the
 // text becomes the text form of its number, and when `clamp` is set (width)
-// the value is held within minimum..maximum.
+// the value is held within minimum..maximum. A pasted text without a leading
+// number counts as empty, so the 3D model is never built from 0.
 struct Dimension {
   std::string text;
   double value = 0;

@@ -52,8 +52,9 @@ class FrmConfig : public QMainWindow, public config::ConfigWindow, public machin
   explicit FrmConfig(AppContext& app, QWidget* parent = nullptr);
   ~FrmConfig() override;
 
-  // Start-up. False when the utility object cannot be created: the message
-  // has been shown, nothing was read or written, and the program must end.
+  // Start-up. False when the utility object or the numeric fields cannot be
+  // created: the message has been shown, nothing was read or written, and
+  // the program must end.
   bool Form_Load();
   // Every activation of the window; also raised by the window system.
   void Form_Activate();
@@ -85,6 +86,7 @@ class FrmConfig : public QMainWindow, public config::ConfigWindow, public machin
   PinPanel& pinPanel() const { return *pins_; }
   HeatingPanel& heatingPanel() const { return *heating_; }
   JogPanel& jogPanel() const { return *jog_; }
+  MachinePanel& machinePanel() const { return *machine_; }
   ViewPanel& viewPanel() const { return *view_; }
 
   // machine::ConfigWindow

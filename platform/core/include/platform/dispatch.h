@@ -33,6 +33,7 @@ inline constexpr int DeviceIoError = 57;
 inline constexpr int PermissionDenied = 70;
 inline constexpr int PathFileAccessError = 75;
 inline constexpr int ObjectNotSet = 91;
+inline constexpr int InvalidPropertyValue = 380;
 }  // namespace err
 
 // A failed call: its number and the classic description ("Overflow", ...).
@@ -96,7 +97,12 @@ struct MemberSpec {
   std::string_view name;
   std::int32_t dispid;
   std::vector<ParamSpec> params;
-  MemberFunction function;
+  MemberFunction function;  // a method, or a property's Get
+  // A property's Let (or Set by reference): receives the declared
+  // parameters, then the assigned value converted as `value` says. Without
+  // it, assigning to the member raises 438.
+  MemberFunction put = nullptr;
+  ParamSpec value{};
 };
 
 class DispatchTable {
@@ -114,8 +120,9 @@ class DispatchTable {
 
   // Checks and converts every argument before the member runs: unknown id
   // 438, a missing non-optional argument 449, too many 450, one that does
-  // not convert 13 (or 6 when out of range). Methods answer Method and
-  // PropertyGet calls; PropertyPut raises 438.
+  // not convert 13 (or 6 when out of range). Method and PropertyGet calls
+  // run `function`; PropertyPut runs `put` with the value as the last
+  // argument (449 when no value comes).
   Variant Invoke(Dispatch& self, std::int32_t dispid, InvokeKind kind,
                  std::span<Variant> args) const;
 

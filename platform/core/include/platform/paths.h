@@ -12,7 +12,9 @@ std::filesystem::path ResolveCaseInsensitive(const std::filesystem::path& path);
 
 // Folder of the running program (from /proc/self/exe).
 std::filesystem::path ProgramDir();
-// Folder of the shared library that holds the given address (dladdr).
+// The shared library that holds the given address (dladdr), and its folder;
+// empty when the address is in no loaded file.
+std::filesystem::path LibraryPathOf(const void* addressInLibrary);
 std::filesystem::path LibraryDirOf(const void* addressInLibrary);
 
 }  // namespace platform
