@@ -25,9 +25,6 @@ class FieldsTest : public WindowTest {
  protected:
   QLineEdit* Box(const char* name) { return Control<QLineEdit>(name); }
   // The text field inside a numeric field.
-  QLineEdit* FieldEdit(const char* name) {
-    return Control<QWidget>(name)->findChild<QLineEdit*>(QStringLiteral("Text1"));
-  }
   void ShowTab(int index) { Control<QTabWidget>("SSTab1")->setCurrentIndex(index); }
   static void Type(QLineEdit* box, const QString& keys, int caret = -1) {
     if (caret < 0) {
@@ -196,7 +193,7 @@ TEST_F(FieldsTest, WithoutTheNumericFieldClassTheProgramEndsWithAMessageAndWrite
   ASSERT_TRUE(platform::com::UnregisterClass(numericField->clsid));
   window.reset();
   window = std::make_unique<ui::FrmConfig>(*app);
-  const std::string before = ReadFile(ini());
+  const std::string before = vk_test::ReadBytes(ini());
 
   EXPECT_FALSE(window->Form_Load());
   window->close();
@@ -205,7 +202,7 @@ TEST_F(FieldsTest, WithoutTheNumericFieldClassTheProgramEndsWithAMessageAndWrite
   ASSERT_EQ(boxes->shown().size(), 1u);
   EXPECT_EQ(boxes->shown()[0].text, "NUMFIELD absente");
   EXPECT_EQ(boxes->shown()[0].title, "VELKOR - ERREUR");
-  EXPECT_EQ(ReadFile(ini()), before);
+  EXPECT_EQ(vk_test::ReadBytes(ini()), before);
 }
 
 TEST_F(FieldsTest, AStepButtonChangesTheDimensionAndRebuildsTheModel) {

@@ -45,9 +45,9 @@ TEST_P(FirstStart, ShowsARealMachineWithAssignedPins) {
   EXPECT_EQ(Control<QComboBox>("ComboP")->currentText(), "16");
   EXPECT_EQ(Control<QLineEdit>("Text1")->text(), "200");
   EXPECT_EQ(Control<QLineEdit>("Text17")->text().toStdString(), platform::NumberText(0.00625));
-  EXPECT_EQ(Control<QLineEdit>("Text7")->text(), "1000");
-  EXPECT_EQ(Control<QLineEdit>("Text6")->text(), "1200");
-  EXPECT_EQ(Control<QLineEdit>("Text8")->text(), "500");
+  EXPECT_EQ(FieldEdit("Text7")->text(), "1000");
+  EXPECT_EQ(FieldEdit("Text6")->text(), "1200");
+  EXPECT_EQ(FieldEdit("Text8")->text(), "500");
   EXPECT_TRUE(app->record.Masques.has_value());
   EXPECT_DOUBLE_EQ(app->record.Bloc_Largeur, 250);
 

@@ -81,7 +81,7 @@ TEST_P(SelectTable, LoadsTheChosenTableOrFallsBack) {
   EXPECT_EQ(dialog.requests[0].pattern, "*.TAB");
   EXPECT_EQ(dialog.requests[0].initialDir, programDir);
   EXPECT_EQ(app->record.Etat, "");
-  EXPECT_EQ(Control<QLineEdit>("Text7")->text().toStdString(), row.largeur);
+  EXPECT_EQ(FieldEdit("Text7")->text().toStdString(), row.largeur);
   if (row.machine == "Default" || row.machine == "current") {
     const std::string expected =
         row.machine == "Default" ? "Default" : (folder() / "current.TAB").string();
@@ -183,7 +183,7 @@ TEST_P(ExampleTable, LoadsWhateverTheDecimalSeparator) {
     EXPECT_LT(app->record.X1_mm, 0.01) << name;
   }
   EXPECT_DOUBLE_EQ(app->record.X1_mm, 0.00125);
-  EXPECT_EQ(Control<QLineEdit>("Text7")->text(), "1300");
+  EXPECT_EQ(FieldEdit("Text7")->text(), "1300");
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, ExampleTable, ::testing::Values('.', ','),

@@ -6,6 +6,8 @@
 // file is there unless the test puts one.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -55,6 +57,11 @@ class WindowTest : public ::testing::Test {
     T* control = window->controls().Get<T>(QString::fromUtf8(name), index);
     EXPECT_NE(control, nullptr) << name << "(" << index << ")";
     return control;
+  }
+  // The text box inside a numeric field (Text6, Text7, Text8).
+  QLineEdit* FieldEdit(const char* name) const {
+    QWidget* field = Control<QWidget>(name);
+    return field != nullptr ? field->findChild<QLineEdit*>(QStringLiteral("Text1")) : nullptr;
   }
 
  private:
