@@ -1,8 +1,10 @@
 #include "platform/paths.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -67,6 +69,16 @@ fs::path LibraryDirOf(const void* addressInLibrary) {
   std::error_code ec;
   const fs::path library = fs::weakly_canonical(fs::path(info.dli_fname), ec);
   return (ec ? fs::absolute(info.dli_fname, ec) : library).parent_path();
+}
+
+std::filesystem::path SimulatedDeviceDir(const char* variable) {
+  for (const char* name : {variable, "VK_SIMPORT_DIR"}) {
+    const char* own = std::getenv(name);
+    if (own != nullptr && *own != '\0') return own;
+  }
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && *runtime != '\0') return fs::path(runtime) / "vksetup";
+  return "/tmp/vksetup-" + std::to_string(getuid());
 }
 
 }  // namespace platform

@@ -1,0 +1,30 @@
+#include "platform/window_message.h"
+
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+std::mutex serviceMutex;
+std::shared_ptr<WindowMessageService> installedService;
+
+}  // namespace
+
+bool PostWindowMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                       std::intptr_t lParam) {
+  const std::shared_ptr<WindowMessageService> service = GetWindowMessageService();
+  return service != nullptr && service->Post({window, message, wParam, lParam});
+}
+
+void SetWindowMessageService(std::shared_ptr<WindowMessageService> service) {
+  const std::lock_guard lock(serviceMutex);
+  installedService = std::move(service);
+}
+
+std::shared_ptr<WindowMessageService> GetWindowMessageService() {
+  const std::lock_guard lock(serviceMutex);
+  return installedService;
+}
+
+}  // namespace platform
