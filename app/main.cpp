@@ -1,5 +1,7 @@
 // vksetup: the configuration window of the hot-wire cutter. One context for
-// the whole run; the window's close or "&Quitter" ends it.
+// the whole run; the window's close, "&Quitter" or a stop signal (SIGINT,
+// SIGTERM, SIGHUP) ends it through the window's shutdown. A crash switches
+// the heating off and disables the drivers before the process goes.
 #include <QApplication>
 #include <memory>
 
@@ -9,6 +11,7 @@
 #include "platform/qt_focused_textbox.h"
 #include "platform/qt_messagebox.h"
 #include "ui/app_context.h"
+#include "ui/exit_paths.h"
 #include "ui/frm_config.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +25,7 @@ int main(int argc, char** argv) {
   ui::AppContext app(config::VelkorIniPath(programDir));
 
   ui::FrmConfig window(app);
+  ui::InstallExitPaths(window);
   if (!window.Form_Load()) return 0;
   QObject::connect(&window, &ui::FrmConfig::programEnded, &application, &QApplication::quit,
                    Qt::QueuedConnection);

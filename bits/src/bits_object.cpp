@@ -84,10 +84,11 @@ std::vector<platform::MemberSpec> Members() {
        }},
       {"ThreadChauffe",
        0,
-       {InOut("Indice", Var), InOut("Pin_Timer", I4), InOut("Pin_Chauffe", I4)},
+       {InOut("Indice", Var), InOut("Pin_Timer", I4), InOut("Pin_Chauffe", I4),
+        Optional(ByValue("Port", I2), std::int16_t{kHeatingPortBase})},
        [](Dispatch& self, Args a) -> Variant {
          ThreadChauffe(Arg<Variant>(a, 0), Arg<std::int32_t>(a, 1), Arg<std::int32_t>(a, 2),
-                       Heating(self));
+                       Heating(self), Arg<std::int16_t>(a, 3));
          return {};
        }},
       {"Bit_Equiv",

@@ -81,6 +81,8 @@ WindowTest::WindowTest() {
   std::string pattern = (fs::temp_directory_path() / "vk-ui-XXXXXX").string();
   folder_ = ::mkdtemp(pattern.data());
   platform::SetDecimalSeparator('.');
+  ::setenv("VK_HID", "sim", 1);
+  ::setenv("VK_SIMHID_DIR", folder_.c_str(), 1);
 }
 
 WindowTest::~WindowTest() {
@@ -88,6 +90,8 @@ WindowTest::~WindowTest() {
   app.reset();
   platform::com::SetStorePath(fs::path(VK_PROGRAM_DIR) / "vkregistry.ini");
   platform::ResetDecimalSeparator();
+  ::unsetenv("VK_HID");
+  ::unsetenv("VK_SIMHID_DIR");
   std::error_code ec;
   fs::remove_all(folder_, ec);
 }
@@ -110,8 +114,9 @@ void WindowTest::Prepare(const std::vector<IniKey>& keys, bool registerUtility,
     std::string why;
     ASSERT_TRUE(platform::com::RegisterClass(entry, &why)) << why;
   }
-  app = portLibrary != nullptr ? std::make_unique<ui::AppContext>(ini(), portLibrary)
-                               : std::make_unique<ui::AppContext>(ini());
+  app = std::make_unique<ui::AppContext>(
+      ini(), portLibrary != nullptr ? portLibrary : input32::kLibraryFileName,
+      hidLibrary != nullptr ? hidLibrary : mchid::kLibraryFileName);
   window = std::make_unique<ui::FrmConfig>(*app);
 }
 

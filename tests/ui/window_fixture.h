@@ -55,6 +55,9 @@ class WindowTest : public ::testing::Test {
   }
 
   platform::ScopedScriptedMessageBoxes boxes;
+  // The USB library the window binds (the program folder's by default); the
+  // simulated card answers, in the test's folder.
+  const char* hidLibrary = nullptr;
   std::unique_ptr<ui::AppContext> app;
   std::unique_ptr<ui::FrmConfig> window;
 

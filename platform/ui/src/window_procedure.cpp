@@ -114,13 +114,4 @@ WindowProc SetWindowLongA(WindowHandle window, int index, WindowProc procedure) 
   return Table().Exchange(window, std::move(procedure));
 }
 
-std::intptr_t CallWindowProcA(const WindowProc& procedure, WindowHandle window,
-                              std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
-  return procedure ? procedure(window, message, wParam, lParam) : 0;
-}
-
-std::intptr_t DefWindowProcA(WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) {
-  return 0;
-}
-
 }  // namespace platform

@@ -35,6 +35,14 @@ class WindowMessageService {
   virtual bool Post(const WindowMessage& message) = 0;
 };
 
+// Runs the procedure with the message (how a subclass passes a message on
+// to the procedure it replaced); 0 for an empty procedure.
+std::intptr_t CallWindowProcA(const WindowProc& procedure, WindowHandle window,
+                              std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+// The procedure every window starts with: it answers 0 to every message.
+std::intptr_t DefWindowProcA(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                             std::intptr_t lParam);
+
 // Posts through the installed service; false without one.
 bool PostWindowMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                        std::intptr_t lParam);

@@ -5,11 +5,10 @@
 // SetWindowLongA(window, -4, procedure) and passing messages on with
 // CallWindowProcA.
 //
-// A window's first procedure is the default one, which answers 0 to every
-// message. A posted message reaches the procedure the window has when the
-// message is delivered, from the event loop or any event pump (the busy
-// loops' pending-input check included); messages for a window that is gone
-// are dropped. Handles are never reused within a run.
+// A window's first procedure is DefWindowProcA. A posted message reaches the procedure the window
+// has when the message is delivered, from the event loop or any event pump (the busy loops'
+// pending-input check included); messages for a window that is gone are dropped. Handles are never
+// reused within a run.
 #include <QWidget>
 #include <cstdint>
 
@@ -26,16 +25,10 @@ WindowHandle HandleOf(QWidget* window);
 // The window of a handle; nullptr when unknown or gone.
 QWidget* WindowOf(WindowHandle handle);
 
-// Puts the procedure in the slot and returns the one it replaces. Only slot
-// GWL_WNDPROC exists: for another slot, an unknown window or an empty
-// procedure nothing changes and the result is empty.
+// Puts the procedure in the slot and returns the one it replaces (pass
+// messages on to it with CallWindowProcA). Only slot GWL_WNDPROC exists: for
+// another slot, an unknown window or an empty procedure nothing changes and
+// the result is empty.
 WindowProc SetWindowLongA(WindowHandle window, int index, WindowProc procedure);
-// Runs the procedure with the message; 0 for an empty procedure.
-std::intptr_t CallWindowProcA(const WindowProc& procedure, WindowHandle window,
-                              std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
-
-// The procedure that answers 0 to every message.
-std::intptr_t DefWindowProcA(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                             std::intptr_t lParam);
 
 }  // namespace platform
