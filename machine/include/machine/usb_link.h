@@ -91,8 +91,9 @@ class UsbLink {
   std::array<std::uint8_t, mchid::kBufferSize> BufferUSB{};
   // The second heating bit of byte 2; 128 once the card is recognised.
   std::int32_t Masque_Chauffe_USB = 0;
-  // Seconds two report writes take.
-  platform::Currency Temps_USB = platform::Currency::FromRaw(42);
+  // Seconds two report writes take: set by the window's start-up, measured
+  // again at each plug-in of the card.
+  platform::Currency Temps_USB;
 
  private:
   bool IsTheCard(std::int32_t handle);
