@@ -1,23 +1,28 @@
 // vksetup: the configuration window of the hot-wire cutter. One context for
-// the whole run; the window's close, "&Quitter" or a termination signal ends it.
+// the whole run; the window's close, "&Quitter" or a stop signal (SIGINT,
+// SIGTERM, SIGHUP) ends it through the window's shutdown. A crash switches
+// the heating off and disables the drivers before the process goes.
 #include <QApplication>
 #include <memory>
 
 #include "config/file_dialog.h"
 #include "config/ini_path.h"
 #include "platform/component.h"
+#include "platform/exit_signals.h"
 #include "platform/paths.h"
 #include "platform/qt_file_dialog.h"
 #include "platform/qt_focused_textbox.h"
 #include "platform/qt_messagebox.h"
-#include "platform/termination_requests.h"
 #include "ui/app_context.h"
+#include "ui/exit_paths.h"
 #include "ui/frm_config.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  platform::TerminationRequests termination;
+  // First thing: a stop signal that comes before the window exists waits in
+  // the signal pipe until the window's watch takes it.
+  platform::InstallStopHandlers();
   platform::SetMessageBoxService(std::make_shared<platform::QtMessageBoxService>());
   platform::InstallQtFocusedTextBoxProvider();
 
@@ -32,10 +37,10 @@ int main(int argc, char** argv) {
   app.store.SetFileChooser(&chooser);
 
   ui::FrmConfig window(app);
+  ui::InstallExitPaths(window);
   if (!window.Form_Load()) return 0;
   QObject::connect(&window, &ui::FrmConfig::programEnded, &application, &QApplication::quit,
                    Qt::QueuedConnection);
-  termination.CloseOnRequest(&window);
   window.show();
   return QApplication::exec();
 }

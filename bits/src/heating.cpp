@@ -3,39 +3,41 @@
 #include <cmath>
 
 #include "bits/bit_helpers.h"
+#include "platform/clock.h"
 
 namespace bits {
 
 namespace {
 
-constexpr double kBurstMilliseconds = 0.5;
 constexpr int kOrigCycleSteps = 450;
 
-// Holds the heating bit at `on` for as long as the millisecond clock stays
-// within `duration` of the start (and has not wrapped below it).
-void HeatingPart(HeatingIo& io, std::int32_t bit, bool on, double duration) {
-  const std::int16_t start = io.Millis16();
-  for (;;) {
-    const int elapsed = io.Millis16() - start;
-    if (!(elapsed < duration && io.Millis16() >= start)) break;
-    std::int32_t control = io.Inp32(kControlRegister);
-    BitSet(control, bit, platform::VBool(on));
-    io.Out32(kControlRegister, static_cast<std::int16_t>(control));
+// Holds the heating bit at `on` for `ticks` of the counter, rewriting the
+// control register on every pass so that the line stays where it is put.
+void HeatingPart(HeatingIo& io, std::int16_t control, std::int32_t bit, bool on,
+                 std::int64_t ticks) {
+  const std::int64_t start = io.Counter();
+  while (io.Counter() - start < ticks) {
+    std::int32_t value = io.Inp32(control);
+    BitSet(value, bit, platform::VBool(on));
+    io.Out32(control, static_cast<std::int16_t>(value));
   }
 }
 
 }  // namespace
 
+// Paced by the counter: a millisecond clock made every part last one tick
+// of it, so every level from 1 to 100 gave the same duty.
 void ThreadChauffe(platform::Variant& Indice, std::int32_t& /*Pin_Timer*/,
-                   std::int32_t& Pin_Chauffe, HeatingIo& io) {
+                   std::int32_t& Pin_Chauffe, HeatingIo& io, std::int16_t base) {
   if (Indice.toDouble() == 100) Indice = std::int16_t{99};
-  // The 1 ms timer resolution asked for here elsewhere is the clock's own.
   const double level = Indice.toDouble();
-  const double onDuration = level * kBurstMilliseconds / 100;
-  const double offDuration = (100 - level) * kBurstMilliseconds / 100;
+  const double burstTicks = kBurstSeconds * static_cast<double>(platform::kCounterFrequency);
+  const auto onTicks = static_cast<std::int64_t>(std::llround(burstTicks * level / 100));
+  const auto offTicks = static_cast<std::int64_t>(std::llround(burstTicks)) - onTicks;
+  const auto control = static_cast<std::int16_t>(base + 2);
   const std::int32_t bit = Bit_Equiv(Pin_Chauffe);
-  HeatingPart(io, bit, true, onDuration);
-  HeatingPart(io, bit, false, offDuration);
+  HeatingPart(io, control, bit, true, onTicks);
+  HeatingPart(io, control, bit, false, offTicks);
 }
 
 void ThreadChauffe_orig(platform::Variant& Indice, std::int32_t& Pin_Timer,

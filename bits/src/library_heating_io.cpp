@@ -23,7 +23,7 @@ class LibraryIo final : public HeatingIo {
   void Out32(std::int16_t address, std::int16_t value) override {
     if (!port_.Out32(address, value)) PortLibraryMissing();
   }
-  std::int16_t Millis16() override { return platform::Millis16(); }
+  std::int64_t Counter() override { return platform::CounterNow(); }
 
  private:
   // Searched first beside this library.

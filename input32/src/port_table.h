@@ -54,6 +54,15 @@ class PortTable {
     if (Locate(address, index, offset)) Backend(index).Write(offset, value);
   }
 
+  // The control register of the base made safe (see PortBackend), only when
+  // its port is open already: nothing is chosen or opened here.
+  void EmergencyControl(std::int16_t base, std::uint8_t clear, std::uint8_t set) {
+    const std::optional<int> index = PortIndexOf(base);
+    if (!index) return;
+    PortBackend* backend = backends_[static_cast<std::size_t>(*index)].get();
+    if (backend != nullptr) backend->EmergencyControl(clear, set);
+  }
+
   // What serves the base, choosing it now if needed; "" for no known base.
   const char* BackendName(std::int16_t base);
   // Releases every port; the next access chooses again with these settings.

@@ -6,11 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <system_error>
 #include <utility>
+
+#include "platform/paths.h"
 
 namespace input32 {
 
@@ -56,13 +57,7 @@ std::optional<std::int16_t> BaseOf(std::int16_t address) {
   return std::nullopt;
 }
 
-std::filesystem::path SimulatedPortDir() {
-  const char* own = std::getenv("VK_SIMPORT_DIR");
-  if (own != nullptr && *own != '\0') return own;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime != nullptr && *runtime != '\0') return std::filesystem::path(runtime) / "vksetup";
-  return "/tmp/vksetup-" + std::to_string(getuid());
-}
+std::filesystem::path SimulatedPortDir() { return platform::SimulatedDeviceDir("VK_SIMPORT_DIR"); }
 
 std::optional<RegisterFile> RegisterFile::Open(const std::filesystem::path& folder,
                                                std::string* error) {

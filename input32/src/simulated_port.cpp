@@ -13,6 +13,9 @@ class SimulatedBase final : public PortBackend {
     port_.Write(portIndex_, base_, offset, value);
   }
   const char* name() const override { return "sim"; }
+  void EmergencyControl(std::uint8_t clear, std::uint8_t set) override {
+    port_.EmergencyControl(portIndex_, base_, clear, set);
+  }
 
  private:
   SimulatedPort& port_;

@@ -29,6 +29,14 @@ class SimulatedPort {
     trace_.Append(static_cast<std::int16_t>(base + offset), value, Access::Write);
   }
 
+  // The control register changed in place; the write is traced if the trace
+  // has room without growing.
+  void EmergencyControl(int portIndex, std::int16_t base, std::uint8_t clear, std::uint8_t set) {
+    const auto value = static_cast<std::uint8_t>((registers_.Read(portIndex, 2) & ~clear) | set);
+    registers_.Write(portIndex, 2, value);
+    trace_.AppendWithoutGrowing(static_cast<std::int16_t>(base + 2), value, Access::Write);
+  }
+
   // The registers of one base as a PortBackend.
   std::unique_ptr<PortBackend> Backend(std::int16_t base);
 

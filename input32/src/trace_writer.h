@@ -1,8 +1,7 @@
 #pragma once
-// Appends port accesses to the trace file, mapped shared so a reader or a
-// second writing process sees every record; the mapping is reserved once at
-// the size limit and the file grows under it in chunks, so an append never
-// remaps and costs a counter read and a few stores.
+// Appends port accesses to the trace file: a record log (platform/record_log.h)
+// that a reader or a second writing process sees record by record. An append
+// costs a counter read and a few stores.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -12,37 +11,41 @@
 
 #include "input32/trace.h"
 #include "platform/clock.h"
+#include "platform/record_log.h"
 
 namespace input32 {
 
 class TraceWriter {
  public:
-  static constexpr std::size_t kDefaultLimit = std::size_t{256} << 20;
-  static constexpr std::size_t kChunk = std::size_t{1} << 20;
+  static constexpr std::size_t kDefaultLimit = platform::RecordLogWriter::kDefaultLimit;
+  static constexpr std::size_t kChunk = platform::RecordLogWriter::kChunk;
 
   // Opens (or starts) the trace file; records past `limitBytes` are counted
   // as dropped instead of kept.
   static std::optional<TraceWriter> Open(const std::filesystem::path& file, std::size_t limitBytes,
-                                         std::string* error = nullptr);
-  TraceWriter(TraceWriter&& other) noexcept;
-  TraceWriter& operator=(TraceWriter&&) = delete;
-  TraceWriter(const TraceWriter&) = delete;
-  TraceWriter& operator=(const TraceWriter&) = delete;
-  ~TraceWriter();
+                                         std::string* error = nullptr) {
+    std::optional<platform::RecordLogWriter> log =
+        platform::RecordLogWriter::Open(file, trace_format::kFormat, limitBytes, error);
+    if (!log) return std::nullopt;
+    return TraceWriter(std::move(*log));
+  }
 
   void Append(std::int16_t address, std::uint8_t value, Access access) {
-    const std::int64_t ticks = platform::CounterNow();
-    const std::uint64_t slot =
-        std::atomic_ref<std::uint64_t>(header()->claimed).fetch_add(1, std::memory_order_relaxed);
-    const std::size_t end =
-        sizeof(trace_format::Header) + (slot + 1) * sizeof(trace_format::Record);
-    if (end > available_ && !Grow(end)) [[unlikely]] {
-      std::atomic_ref<std::uint64_t>(header()->dropped).fetch_add(1, std::memory_order_relaxed);
+    Fill(log_.Claim(), address, value, access);
+  }
+  // Without growing the file: for a signal handler.
+  void AppendWithoutGrowing(std::int16_t address, std::uint8_t value, Access access) {
+    Fill(log_.ClaimWithoutGrowing(), address, value, access);
+  }
+
+ private:
+  explicit TraceWriter(platform::RecordLogWriter log) : log_(std::move(log)) {}
+
+  static void Fill(void* slot, std::int16_t address, std::uint8_t value, Access access) {
+    if (slot == nullptr) [[unlikely]]
       return;
-    }
-    auto* record =
-        reinterpret_cast<trace_format::Record*>(mapping_ + sizeof(trace_format::Header)) + slot;
-    record->ticks = ticks;
+    auto* record = static_cast<trace_format::Record*>(slot);
+    record->ticks = platform::CounterNow();
     record->address = address;
     record->value = value;
     // Written last: a reader takes a slot as filled once this is set.
@@ -50,16 +53,7 @@ class TraceWriter {
         .store(static_cast<std::uint8_t>(access), std::memory_order_release);
   }
 
- private:
-  TraceWriter(int fd, unsigned char* mapping, std::size_t limit, std::size_t available)
-      : fd_(fd), mapping_(mapping), limit_(limit), available_(available) {}
-  trace_format::Header* header() const { return reinterpret_cast<trace_format::Header*>(mapping_); }
-  bool Grow(std::size_t end);
-
-  int fd_;
-  unsigned char* mapping_;
-  std::size_t limit_;
-  std::size_t available_;  // bytes of the file known to exist
+  platform::RecordLogWriter log_;
 };
 
 }  // namespace input32

@@ -74,10 +74,13 @@ void Command1_Click(MachineContext& context, int index) {
 }
 
 void Command2_Click(MachineContext& context) {
+  const bool moving = context.movesRunning > 0;
   context.record.Arret = 1;
   context.window.StopCalibrationHeating();
   Chauffe_Off(context);
   context.window.SetPB_Chauffe(0);
+  // A running move disables the drivers as it ends; without one, STOP does.
+  if (!moving) Moteurs_Off(context);
 }
 
 void HScroll1_Change(MachineContext& context) {

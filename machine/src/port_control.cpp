@@ -2,12 +2,12 @@
 
 #include "machine/bits.h"
 #include "machine/bits_call.h"
+#include "machine/emergency_stop.h"
+#include "machine/usb_link.h"
 
 namespace machine {
 
 namespace {
-
-constexpr std::uint8_t kUsbMotorsEnabled = 0x20;
 
 void SendUsbMotorReport(MachineContext& context) {
   if (context.usb != nullptr) context.usb->SendMotorReport(context.Etat_Sorties_USB);
@@ -28,6 +28,7 @@ bool WriteRegister(MachineContext& context, std::int16_t address, std::int32_t v
 
 bool Chauffe_Off(MachineContext& context) {
   const config::Configuration& record = context.record;
+  ArmEmergencyStop(context);
   std::int32_t controle = 0;
   bool portOk = ReadRegister(context, ControlRegister(record), controle);
   if (portOk) {
@@ -42,6 +43,7 @@ bool Chauffe_Off(MachineContext& context) {
 
 bool Moteurs_On(MachineContext& context) {
   const config::Configuration& record = context.record;
+  ArmEmergencyStop(context);
   if (context.window.IsVisible()) context.window.SetCommand2Colour(StopButtonColour::Yellow);
   std::int32_t controle = 0;
   bool portOk = ReadRegister(context, ControlRegister(record), controle);
@@ -59,6 +61,7 @@ bool Moteurs_On(MachineContext& context) {
 
 bool Moteurs_Off(MachineContext& context) {
   const config::Configuration& record = context.record;
+  ArmEmergencyStop(context);
   if (context.window.IsVisible()) context.window.SetCommand2Colour(StopButtonColour::ButtonFace);
   std::int32_t controle = 0;
   bool portOk = ReadRegister(context, ControlRegister(record), controle);

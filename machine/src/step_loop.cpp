@@ -6,6 +6,8 @@
 #include "machine/pacing.h"
 #include "machine/port_control.h"
 #include "machine/position.h"
+#include "machine/usb_link.h"
+#include "platform/messagebox.h"
 
 namespace machine {
 
@@ -48,18 +50,21 @@ MoveEnd Deplace_LPT(MachineContext& context, double NbPas, std::uint8_t Sens, st
   int c = 0;
   while (static_cast<double>(n) < NbPas) {
     const platform::Currency period = StepPeriodOf(context, NbPas);
-    const platform::Currency window = HeatingWindow(context.window.Indice());
+    const platform::Currency heating = HeatingWindow(context.window.Indice());
+    const platform::Currency window = StepWindow(heating);
     const int threshold = HeatingThreshold(context.window.HScroll11());
     const int heatingBit = BitEquiv(record, record.Pin_Chauffe);
     const std::int64_t tChauffe = platform::CounterNow();
     std::int64_t now = platform::CounterNow();
     for (;;) {
-      // A window of zero length is over before it starts.
-      if (window.raw() == 0 || platform::CounterSeconds(tChauffe, now) > window.value()) break;
-      ++c;
-      if (context.window.PB_Chauffe() == 1 &&
-          !HeatingTick(context, bitSet, heatingBit, c >= threshold)) {
-        return MoveEnd::PortUnavailable;
+      if (platform::CounterSeconds(tChauffe, now) > window.value()) break;
+      // A heating window that rounds to 0 has no heating tick.
+      if (heating.raw() != 0) {
+        ++c;
+        if (context.window.PB_Chauffe() == 1 &&
+            !HeatingTick(context, bitSet, heatingBit, c >= threshold)) {
+          return MoveEnd::PortUnavailable;
+        }
       }
       if (static_cast<double>(n) < NbPas) {
         // The next period runs from the moment this step fell due, so the
@@ -97,12 +102,86 @@ MoveEnd Deplace_LPT(MachineContext& context, double NbPas, std::uint8_t Sens, st
   return MoveEnd::Done;
 }
 
-MoveEnd Deplace_USB(MachineContext&, double, std::uint8_t, std::uint8_t, const std::string&) {
-  return MoveEnd::UsbUnavailable;
+MoveEnd Deplace_USB(MachineContext& context, double NbPas, std::uint8_t Sens, std::uint8_t Pas,
+                    const std::string& Code) {
+  UsbLink* usb = context.usb;
+  if (usb == nullptr) return MoveEnd::UsbUnavailable;
+  config::Configuration& record = context.record;
+  std::array<std::uint8_t, mchid::kBufferSize>& buffer = usb->BufferUSB;
+  const auto heatingMask = static_cast<std::uint8_t>(usb->Masque_Chauffe_USB + record.Pin_Chauffe);
+
+  // The direction lines settle in the report before the first step, not with it.
+  if (NbPas > 0) buffer[3] = Sens;
+
+  std::int64_t tPas = platform::CounterNow();
+  bool armed = false;  // P
+  std::int64_t n = 0;
+  int c = 0;
+  while (static_cast<double>(n) < NbPas) {
+    const platform::Currency period =
+        StepPeriodUsb(context.window.HScroll1().value, NbPas, record.X1_mm, usb->Temps_USB);
+    const platform::Currency heating = HeatingWindowUsb(context.window.Indice());
+    const platform::Currency window = StepWindow(heating);
+    const double threshold = HeatingThresholdUsb(context.window.HScroll11());
+    const std::int64_t tChauffe = platform::CounterNow();
+    std::int64_t now = tChauffe;
+    int stepsInWindow = 0;
+    for (;;) {
+      if (platform::CounterSeconds(tChauffe, now) > window.value()) break;
+      if (heating.raw() != 0) {
+        ++c;
+        if (context.window.PB_Chauffe() == 1) {
+          buffer[2] = c >= threshold ? static_cast<std::uint8_t>(buffer[2] ^ heatingMask)
+                                     : kUsbMotorsEnabled;
+        }
+      }
+      const bool stepsLeft = static_cast<double>(n) < NbPas;
+      if (stepsLeft && platform::CounterSeconds(tPas, now) >= period.value()) {
+        buffer[3] = Sens;
+        armed = false;
+      }
+      buffer[0] = 0;
+      buffer[1] = kUsbOutputs;
+      if (!usb->Send()) return UsbCardLost(context, "the move is stopped");
+      if (stepsLeft && !armed) {
+        buffer[3] = static_cast<std::uint8_t>(Sens | Pas);
+        armed = true;
+        ++n;
+        ++stepsInWindow;
+        tPas = platform::CounterNow();
+      }
+      if (!usb->Send()) return UsbCardLost(context, "the move is stopped");
+      now = platform::CounterNow();
+    }
+    PendingCheck(context);
+    if (record.Arret == 1) return MoveEnd::Stopped;
+    if (!record.Carte_USB) return UsbCardLost(context, "the move is stopped");
+    // Every step counts in the display, however many the window held.
+    for (int step = 0; step < stepsInWindow; ++step) Affiche_Position(context, Code);
+    if (c > threshold) c = 1;
+  }
+  return MoveEnd::Done;
+}
+
+MoveEnd UsbCardLost(MachineContext& context, const char* whatStopped) {
+  config::Configuration& record = context.record;
+  record.Arret = 1;
+  if (record.Etat != "FIN") {
+    platform::ShowMessage(std::string("The USB card does not answer any more (unplugged, or "
+                                      "failing): ") +
+                              whatStopped + " and the heating switched off.",
+                          "USB", platform::Buttons::Ok, platform::Icon::Warning);
+  }
+  return MoveEnd::CardLost;
 }
 
 MoveEnd Deplace(MachineContext& context, double NbPas, std::uint8_t Sens, std::uint8_t Pas,
                 const std::string& Code) {
+  struct Running {
+    explicit Running(int& count) : count_(count) { ++count_; }
+    ~Running() { --count_; }
+    int& count_;
+  } running(context.movesRunning);
   if (context.record.Carte_USB) return Deplace_USB(context, NbPas, Sens, Pas, Code);
   return Deplace_LPT(context, NbPas, Sens, Pas, Code);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for what the Bits members touch outside: a text box object, the
-// port and the millisecond clock (message boxes: platform/scripted_messagebox.h).
+// port and the counter (message boxes: platform/scripted_messagebox.h).
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,7 +12,6 @@
 #include "vk_test/error_of.h"
 
 namespace vk_test {
-
 
 // A text box seen through dispatch: Text, SelText and SelStart.
 class TextBoxStandIn : public platform::Dispatch {
@@ -38,8 +37,8 @@ class TextBoxStandIn : public platform::Dispatch {
   std::int32_t selStart_;
 };
 
-// Registers of base 888 and every access; the clock advances by one
-// millisecond after every `readsPerTick` readings.
+// Registers of a base (888 unless told) and every access; the counter
+// advances by `ticksPerRead` at every reading.
 class FakeHeatingIo : public bits::HeatingIo {
  public:
   struct Access {
@@ -48,17 +47,17 @@ class FakeHeatingIo : public bits::HeatingIo {
     std::int16_t value;
   };
   std::int16_t Inp32(std::int16_t address) override {
-    const std::int16_t v = registers[address - 888];
+    const std::int16_t v = registers[address - base];
     log.push_back({false, address, v});
     return v;
   }
   void Out32(std::int16_t address, std::int16_t value) override {
-    registers[address - 888] = value;
+    registers[address - base] = value;
     log.push_back({true, address, value});
   }
-  std::int16_t Millis16() override {
+  std::int64_t Counter() override {
     ++clockReads;
-    if (clockReads % readsPerTick == 0) ++now;
+    now += ticksPerRead;
     return now;
   }
   std::vector<Access> Writes() const {
@@ -69,10 +68,11 @@ class FakeHeatingIo : public bits::HeatingIo {
     return w;
   }
 
+  std::int16_t base = 888;
   std::int16_t registers[3] = {0, 0, 0};
   std::vector<Access> log;
-  std::int16_t now = 1000;
-  int readsPerTick = 10;
+  std::int64_t now = 1000;
+  std::int64_t ticksPerRead = 10;  // 1 us at 10 MHz
   int clockReads = 0;
 };
 

@@ -72,14 +72,43 @@ TEST(ThreadChauffeTest, LevelsAndPinsChooseThePartsAndTheBit) {
   }
 }
 
-TEST(ThreadChauffeTest, AClockWrapEndsAPartAtOnce) {
+struct ShareRow {
+  int indice;
+  int onWrites, offWrites;  // passes of 1 us in each part of the 0.5 ms burst
+};
+
+class ThreadChauffeShare : public ::testing::TestWithParam<ShareRow> {};
+
+// The counter paces the parts, so the level sets the share of the burst
+// the wire is on (a millisecond clock gave every level one tick on, one off).
+TEST_P(ThreadChauffeShare, TheWireIsOnForTheAskedShareOfTheBurst) {
   vk_test::FakeHeatingIo io;
-  io.now = 32767;
-  io.readsPerTick = 2;  // the second reading already wraps below the start
-  Variant indice = 50;
+  Variant indice = GetParam().indice;
   std::int32_t pinTimer = 10, pinChauffe = 16;
   bits::ThreadChauffe(indice, pinTimer, pinChauffe, io);
-  EXPECT_EQ(CountParts(io.Writes(), 0x04).on, 0);
+  const Parts parts = CountParts(io.Writes(), 0x04);
+  EXPECT_EQ(parts.on, GetParam().onWrites);
+  EXPECT_EQ(parts.off, GetParam().offWrites);
+  EXPECT_EQ(io.now - 1000, 10 * (parts.on + parts.off + 4)) << "one reading per pass, two per part";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ThreadChauffeShare,
+                         ::testing::Values(ShareRow{0, 0, 499}, ShareRow{10, 49, 449},
+                                           ShareRow{50, 249, 249}, ShareRow{90, 449, 49},
+                                           ShareRow{100, 494, 4}));
+
+TEST(ThreadChauffeTest, TheBurstRunsOnThePortItIsGiven) {
+  vk_test::FakeHeatingIo io;
+  io.base = 632;
+  io.registers[2] = 0x01;
+  Variant indice = 50;
+  std::int32_t pinTimer = 10, pinChauffe = 14;
+  bits::ThreadChauffe(indice, pinTimer, pinChauffe, io, 632);
+  ASSERT_FALSE(io.log.empty());
+  for (const Access& a : io.log) EXPECT_EQ(a.address, 634);
+  const Parts parts = CountParts(io.Writes(), 0x02);
+  EXPECT_GT(parts.on, 0);
+  EXPECT_EQ(io.registers[2], 0x01);
 }
 
 TEST(ThreadChauffeTest, ANonNumericLevelFailsTheCall) {

@@ -172,6 +172,42 @@ TEST_F(SimulatedLibrary, RemovedFilesGiveAClearPort) {
   EXPECT_EQ(TraceRecords().size(), 1u);  // only the read just made
 }
 
+// --- the emergency path of a signal handler -----------------------------
+
+struct EmergencyRow {
+  const char* name;
+  std::int16_t opened;                    // the base a normal access opened first
+  std::uint8_t before;                    // written to its control register
+  std::int16_t base;                      // the base made safe
+  std::uint8_t lpt1Control, lpt2Control;  // afterwards
+};
+
+class EmergencyControl : public SimulatedLibrary,
+                         public ::testing::WithParamInterface<EmergencyRow> {};
+
+TEST_P(EmergencyControl, ClearsAndSetsOnlyThroughAPortAlreadyOpen) {
+  const EmergencyRow& row = GetParam();
+  Out(static_cast<std::int16_t>(row.opened + 2), row.before);
+  auto* emergency = Port().EmergencyControl();
+  ASSERT_NE(emergency, nullptr);
+  emergency(row.base, 0x04, 0x08);  // heating bit off, enable bit set (drivers off)
+  const auto lpt1 = input32::ReadSimulatedRegisters(dir_.path(), 888);
+  const auto lpt2 = input32::ReadSimulatedRegisters(dir_.path(), 632);
+  ASSERT_TRUE(lpt1 && lpt2);
+  EXPECT_EQ(lpt1->control, row.lpt1Control);
+  EXPECT_EQ(lpt2->control, row.lpt2Control);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EmergencyControl,
+    ::testing::Values(EmergencyRow{"heating_on_drivers_on", 888, 0x06, 888, 0x0A, 0},
+                      EmergencyRow{"already_safe", 888, 0x08, 888, 0x08, 0},
+                      EmergencyRow{"second_port", 632, 0x05, 632, 0, 0x09},
+                      // Nothing is opened from a signal handler.
+                      EmergencyRow{"base_never_opened", 888, 0x04, 632, 0x04, 0},
+                      EmergencyRow{"no_base", 888, 0x04, 700, 0x04, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- a writer that is killed -------------------------------------------
 
 struct KilledRow {

@@ -107,17 +107,23 @@ INSTANTIATE_TEST_SUITE_P(Jog, SynchronisedDown,
 
 class EmptyHeatingWindow : public Jog, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(EmptyHeatingWindow, IssuesNoStepUntilStop) {
+// A heating window that rounds to 0 s still paces the steps (in windows of
+// 0.0001 s): the jog moves instead of spinning until STOP, and the heating,
+// which such a window never pulsed, stays off.
+TEST_P(EmptyHeatingWindow, StillMovesAndLeavesTheHeatingOff) {
   window_.indice = GetParam();
-  window_.onPass = [this](long pass) {
-    if (pass == 50) machine::Command2_Click(Context());
-  };
+  window_.hscroll11 = 0;  // threshold 17: any tick would switch the heating on
+  window_.pbChauffe = 1;
+  window_.text12 = "1";
   machine::Command1_Click(Context(), 1);
 
-  EXPECT_TRUE(Steps().empty());
-  EXPECT_GE(window_.passes, 50);
-  EXPECT_EQ(window_.heatingStops, 1);
-  EXPECT_EQ(record_.Arret, 1);
+  EXPECT_EQ(StepGroups(), (std::vector<MotorSteps>{{1, true, 4}}));
+  EXPECT_EQ(Field(0), "1.20");
+  for (const auto& access : ControlAccesses()) {
+    if (access.access == input32::Access::Write) {
+      EXPECT_FALSE(access.value & kHeatingBit);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Jog, EmptyHeatingWindow, ::testing::Values("0", "1"));
@@ -181,7 +187,7 @@ TEST_F(Jog, UnsetMillimetresPerStepMakesNoMove) {
   EXPECT_TRUE(Steps().empty());
 }
 
-TEST_F(Jog, UsbCardWithoutItsStepLoopIssuesNothing) {
+TEST_F(Jog, UsbCardWithoutALinkIssuesNothing) {
   record_.Carte_USB = true;
   EXPECT_EQ(machine::Deplace(Context(), 4, 0x02, 0x01, "X1A"), machine::MoveEnd::UsbUnavailable);
   EXPECT_TRUE(Steps().empty());

@@ -40,12 +40,16 @@ class FakeWindow : public machine::ConfigWindow, public machine::EventPump {
   void Carte_Machine() override { ++modelRebuilds; }
 
   // Each check is one pass; the hook may act as a click delivered there.
+  // Input waits when `waiting` says so; one event pass runs `deliver`.
   std::uint32_t Messages_En_Attente() override {
     ++passes;
     if (onPass) onPass(passes);
-    return 0;
+    return waiting && waiting() ? 0x14 : 0;
   }
-  void DoEvents() override { ++pumps; }
+  void DoEvents() override {
+    ++pumps;
+    if (deliver) deliver();
+  }
 
   bool visible = true;
   machine::ScrollBarState speed{6, 1, 6};
@@ -63,6 +67,8 @@ class FakeWindow : public machine::ConfigWindow, public machine::EventPump {
   long passes = 0;
   long pumps = 0;
   std::function<void(long)> onPass;
+  std::function<bool()> waiting;
+  std::function<void()> deliver;
 };
 
 // Steps of one motor in one direction level (true = the direction bit set).

@@ -67,7 +67,8 @@ void WindowTest::Prepare(const IniEntries& keys, bool registerUtility, const cha
   vk_test::RegisterBuiltClass(vk_test::kNumericFieldProgId);
   if (HasFatalFailure()) return;
   app = std::make_unique<ui::AppContext>(
-      ini(), portLibrary != nullptr ? portLibrary : input32::kLibraryFileName, programDir);
+      ini(), portLibrary != nullptr ? portLibrary : input32::kLibraryFileName, programDir,
+      hidLibrary != nullptr ? hidLibrary : mchid::kLibraryFileName);
   window = std::make_unique<ui::FrmConfig>(*app);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // One configuration window started on its own temporary folder: VELKOR.INI
 // written from a key table, a registration store that knows the utility
-// library (or not), a simulated port, scripted message boxes and a '.'
+// library (or not), a simulated port and USB card, scripted message boxes and a '.'
 // decimal separator. The folder is also the program folder, so no language
 // file is there unless the test puts one.
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "ui/frm_config.h"
 #include "vk_test/ini_entries.h"
 #include "vk_test/scoped_settings.h"
+#include "vk_test/simulated_card.h"
 #include "vk_test/simulated_port.h"
 #include "vk_test/temp_dir.h"
 
@@ -69,6 +70,7 @@ class WindowTest : public ::testing::Test {
   vk_test::ScopedDecimalSeparator separator_{'.'};
   vk_test::ScopedStorePath store_{folder_ / "vkregistry.ini"};
   vk_test::ScopedSimulatedPort port_{folder_.path()};
+  vk_test::ScopedSimulatedCard card_{folder_.path()};
 
  protected:
   platform::ScopedScriptedMessageBoxes boxes;
@@ -76,6 +78,9 @@ class WindowTest : public ::testing::Test {
   // tables, the dialogs' start): the test's own folder unless changed before
   // Prepare.
   std::filesystem::path programDir = folder_.path();
+  // The USB library the window binds (the program folder's by default); the
+  // simulated card answers, in the test's folder.
+  const char* hidLibrary = nullptr;
   std::unique_ptr<ui::AppContext> app;
   std::unique_ptr<ui::FrmConfig> window;
 

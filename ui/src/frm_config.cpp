@@ -20,8 +20,10 @@
 #include "platform/component.h"
 #include "platform/messagebox.h"
 #include "platform/numtext.h"
+#include "platform/window_procedure.h"
 #include "ui/card_panel.h"
 #include "ui/heating_panel.h"
+#include "ui/image_liste.h"
 #include "ui/jog_panel.h"
 #include "ui/machine_dimensions.h"
 #include "ui/machine_panel.h"
@@ -37,8 +39,6 @@ namespace ui {
 namespace {
 
 constexpr const char* kUtilityProgId = "VK_DLL.Bits";
-constexpr int kImageConnected = 1;
-constexpr int kImageInputOff = 3;
 constexpr double kDefaultUsbWriteSeconds = 0.0042;
 
 // Start-up steps after the utility object exists go on whatever fails.
@@ -64,9 +64,12 @@ class TestWindowPositions final : public view3d::PositionBoxes {
 }  // namespace
 
 FrmConfig::FrmConfig(AppContext& app, QWidget* parent)
-    : QMainWindow(parent), app_(app), record_(app.record) {
+    : QMainWindow(parent), app_(app), record_(app.record), ImageListe_(ImageListe()) {
   app_.frmConfig = this;
   app_.machine = std::make_unique<machine::MachineContext>(record_, app_.port, *this, app_.pump);
+  app_.usb =
+      std::make_unique<machine::UsbLink>(*app_.machine, app_.hid, *this, &platform::SetWindowLongA);
+  app_.machine->usb = app_.usb.get();
   app_.jauge = std::make_unique<machine::Jauge>(*app_.machine);
   setObjectName(QStringLiteral("FrmConfig"));
   setWindowTitle(QStringLiteral("Configuration"));
@@ -111,14 +114,14 @@ FrmConfig::FrmConfig(AppContext& app, QWidget* parent)
   cardLayout->addLayout(characteristics);
 
   jog_ = new JogPanel(record_, *app_.machine, controls_, central);
-  heating_ = new HeatingPanel(record_, *app_.machine, app_.seams, controls_, central);
+  heating_ = new HeatingPanel(record_, *app_.machine, ImageListe_, controls_, central);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(jog_);
   bottom->addWidget(heating_);
   layout->addWidget(tabs_, 1);
   layout->addLayout(bottom);
   setCentralWidget(central);
-  status_ = BuildStatusBar(*this, controls_);
+  status_ = BuildStatusBar(*this, ImageListe_, controls_);
 
   mainLoop_ = new MainLoop(
       record_, [this] { view_->picture()->ServeRedraw(); }, this);
@@ -130,8 +133,9 @@ FrmConfig::FrmConfig(AppContext& app, QWidget* parent)
 }
 
 FrmConfig::~FrmConfig() {
-  // The motion context and the test window refer to this window.
+  // The motion context, the USB link and the test window refer to this window.
   app_.jauge.reset();
+  app_.usb.reset();
   app_.machine.reset();
   if (app_.frmConfig == this) app_.frmConfig = nullptr;
 }
@@ -140,11 +144,11 @@ bool FrmConfig::Form_Load() {
   if (!Initialiser()) return false;
   resize(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel);
   tabs_->setCurrentIndex(0);
-  app_.seams.Connexion_USB(this);
+  app_.usb->Connexion_USB(platform::HandleOf(this));
   view_->PreparePicture();
   app_.view.Bits = record_.Bits;
   view3d::PrepareView(app_.view);
-  heating_->ShowInputImage(kImageInputOff);
+  heating_->ShowInputImage(machine::kPictureInputOff);
   firstActivation_ = true;
   loaded_ = true;
   return true;
@@ -176,9 +180,9 @@ bool FrmConfig::Initialiser() {
   record_.Duree_Chauffe = record_.Timer_Chauffe / 2;
   record_.Etat = "Loading";
   IgnoringFailure([this] { Afficher_Configuration(); });
-  IgnoringFailure([this] { app_.seams.Temps_USB(kDefaultUsbWriteSeconds); });
+  app_.usb->Temps_USB = platform::Currency::FromDouble(kDefaultUsbWriteSeconds);
   IgnoringFailure([this] { machine::Chauffe_Off(*app_.machine); });
-  heating_->ShowInputImage(kImageConnected);
+  heating_->ShowInputImage(machine::kPictureConnected);
   record_.Etat = "";
   return true;
 }
@@ -211,13 +215,16 @@ void FrmConfig::Form_Terminate() {
   record_.Etat = "FIN";
   record_.Arret = 1;
   IgnoringFailure([this] { machine::Chauffe_Off(*app_.machine); });
+  // The wire is never left hot nor the drivers on (on the card: a last motor
+  // report with every output off, before the link goes).
+  IgnoringFailure([this] { machine::Moteurs_Off(*app_.machine); });
   {
     // One batch: a read-only VELKOR.INI is reported once, not per key.
     const config::ConfigStore::WriteBatch batch = app_.store.BeginWrites();
     IgnoringFailure([this] { app_.store.Sauver_Configuration(*this); });
     IgnoringFailure([this] { app_.store.Ecrire_Projet(); });
   }
-  IgnoringFailure([this] { app_.seams.Deconnexion_USB(); });
+  IgnoringFailure([this] { app_.usb->Deconnexion_USB(); });
   mainLoop_->Turn();
 }
 
@@ -261,7 +268,7 @@ config::WindowValues FrmConfig::TakeValues() const {
 void FrmConfig::Afficher_Configuration() {
   pins_->ShowPins();
   motors_->ShowStepCounts();
-  pins_->ShowInversions(app_.seams.Brochage_USB);
+  pins_->ShowInversions([this] { app_.usb->Brochage_USB(); });
   motors_->ShowMillimetres();
   machine_->ShowDimensions();
   card_->ShowCard();
@@ -309,6 +316,21 @@ void FrmConfig::SetCommand2Colour(machine::StopButtonColour colour) {
 void FrmConfig::StopCalibrationHeating() { heating_->StopCalibrationHeating(); }
 
 void FrmConfig::Carte_Machine() { RebuildModel(view_->renderMode()); }
+
+void FrmConfig::SetStatusText(int panel, const std::string& text) {
+  status_->SetPanelText(panel, QString::fromStdString(text));
+}
+
+void FrmConfig::SetStatusPicture(int panel, int picture) {
+  status_->SetPanelPicture(panel, picture);
+}
+
+void FrmConfig::SetLedEntree(int picture) { heating_->ShowInputImage(picture); }
+
+void FrmConfig::Relire_Configuration() {
+  app_.store.Lire_Configuration(*this);
+  Afficher_Configuration();
+}
 
 void FrmConfig::RebuildModel(int renderMode) {
   if (!loaded_) return;  // the view exists from the load on

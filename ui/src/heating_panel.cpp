@@ -5,8 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -29,26 +27,12 @@ QScrollBar* NewScrollBar(int minimum, int maximum, QWidget* parent) {
   return bar;
 }
 
-// The image list: 1 connected (green), 2 disconnected or input on (red),
-// 3 input off (grey).
-QPixmap ImageOf(int picture) {
-  static const QColor kColours[] = {Qt::transparent, QColor(0, 200, 0), QColor(220, 0, 0),
-                                    QColor(128, 128, 128)};
-  QPixmap pixmap(14, 14);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setBrush(kColours[picture]);
-  painter.setPen(Qt::black);
-  painter.drawEllipse(1, 1, 12, 12);
-  return pixmap;
-}
-
 }  // namespace
 
 HeatingPanel::HeatingPanel(config::Configuration& record, machine::MachineContext& machine,
-                           const Seams& seams, platform::ControlTable& controls, QWidget* parent)
-    : QWidget(parent), record_(record), machine_(machine), seams_(seams) {
+                           const platform::ImageList& images, platform::ControlTable& controls,
+                           QWidget* parent)
+    : QWidget(parent), record_(record), machine_(machine), images_(images) {
   chauffe_ = AddFrame(controls, "Frame9", QStringLiteral("Chauffe"), this);
   auto* heatingLayout = new QHBoxLayout(chauffe_);
   hscroll11_ = NewScrollBar(0, 100, chauffe_);
@@ -120,6 +104,10 @@ HeatingPanel::HeatingPanel(config::Configuration& record, machine::MachineContex
   connect(command4_[1], &QPushButton::clicked, this, &HeatingPanel::StopCalibrationHeating);
   connect(command4_[2], &QPushButton::clicked, this, &HeatingPanel::StartInputWatch);
   connect(command4_[3], &QPushButton::clicked, this, &HeatingPanel::StopInputWatch);
+  // The button's own event: its state read and given back to it, as the
+  // window has always done (the number stays as the button set it).
+  connect(onOff_, &platform::OnOffButton::stateChanged, this,
+          [this] { onOff_->setState(onOff_->state()); });
 }
 
 void HeatingPanel::AlignCalibration() {
@@ -129,9 +117,9 @@ void HeatingPanel::AlignCalibration() {
 }
 
 void HeatingPanel::ShowInputImage(int picture) {
-  if (picture < 1 || picture > 3) return;
+  if (!images_.Has(picture)) return;
   inputImage_ = picture;
-  ledEntree_->setPixmap(ImageOf(picture));
+  ledEntree_->setPixmap(images_.Picture(picture));
 }
 
 void HeatingPanel::OnHeatingChanged() {
@@ -151,7 +139,10 @@ void HeatingPanel::StartCalibrationHeating() {
   command4_[0]->hide();
   chauffe_->setEnabled(false);
   hscroll2_->setFocus();
-  seams_.Boucle_Chauffe();
+  machine::Boucle_Chauffe(machine_, *this);
+  // A loop that ended by itself (no port, no card) leaves the window as its
+  // stop button would.
+  if (Command4Visible(1)) StopCalibrationHeating();
 }
 
 void HeatingPanel::StopCalibrationHeating() {
@@ -168,13 +159,32 @@ void HeatingPanel::StartInputWatch() {
   label42_->show();
   command4_[2]->hide();
   command4_[3]->show();
-  seams_.Surveille_Entrees();
+  machine::Surveille_Entrees(machine_, *this);
+  if (Command4Visible(3)) StopInputWatch();
 }
 
 void HeatingPanel::StopInputWatch() {
   label42_->hide();
   command4_[2]->show();
   command4_[3]->hide();
+}
+
+bool HeatingPanel::Command4Visible(int index) const {
+  return !command4_.at(static_cast<std::size_t>(index))->isHidden();
+}
+
+void HeatingPanel::FollowCalibration() { hscroll11_->setValue(hscroll2_->value()); }
+
+int HeatingPanel::HeatingPercentage() const {
+  return Pourcentage(hscroll11_->value(), hscroll11_->maximum());
+}
+
+void HeatingPanel::SetLabel42(const std::string& text) {
+  label42_->setText(QString::fromStdString(text));
+}
+
+void HeatingPanel::SetText11(const std::string& text) {
+  text11_->setText(QString::fromStdString(text));
 }
 
 }  // namespace ui

@@ -2,11 +2,9 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStatusBar>
 
 namespace ui {
 namespace {
@@ -70,16 +68,14 @@ Menus BuildMenus(QMainWindow& window, platform::ControlTable& controls) {
   return m;
 }
 
-StatusBar BuildStatusBar(QMainWindow& window, platform::ControlTable& controls) {
-  StatusBar s;
-  s.bar = window.statusBar();
-  s.bar->setToolTip(QStringLiteral("État de la liaison avec la carte USB"));
-  controls.Add(s.bar, QStringLiteral("StatusUSB"));
-  s.panels[0] = new QLabel(QStringLiteral("Détection de l' interface"), s.bar);
-  s.panels[1] = new QLabel(QStringLiteral("Version"), s.bar);
-  s.bar->addWidget(s.panels[0], 1);
-  s.bar->addWidget(s.panels[1]);
-  return s;
+platform::PanelStatusBar* BuildStatusBar(QMainWindow& window, const platform::ImageList& images,
+                                         platform::ControlTable& controls) {
+  auto* bar = new platform::PanelStatusBar(
+      images, {QStringLiteral("Détection de l' interface"), QStringLiteral("Version")}, &window);
+  window.setStatusBar(bar);
+  bar->setToolTip(QStringLiteral("État de la liaison avec la carte USB"));
+  controls.Add(bar, QStringLiteral("StatusUSB"));
+  return bar;
 }
 
 }  // namespace ui

@@ -171,7 +171,7 @@ void PinPanel::ShowPins() {
   }
 }
 
-void PinPanel::ShowInversions(const Seam<>& brochageUsb) {
+void PinPanel::ShowInversions(const std::function<void()>& brochageUsb) {
   if (record_.Carte_USB) {
     brochageUsb();
   } else {

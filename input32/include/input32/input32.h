@@ -33,4 +33,10 @@ INPUT32_EXPORT void Input32_Reset();
 // "ppdev", "direct" or "sim": what serves the given base address (choosing it
 // now when no access did yet); "" for an address that is no known base.
 INPUT32_EXPORT const char* Input32_Backend(std::int16_t base);
+// For a signal handler (async-signal-safe): the control register at base + 2
+// read, the bits of clearMask cleared, those of setMask set, and written
+// back, through the port already open for that base. Nothing happens for a
+// base that no access has opened yet.
+INPUT32_EXPORT void Input32_EmergencyControl(std::int16_t base, std::uint8_t clearMask,
+                                             std::uint8_t setMask);
 }

@@ -57,6 +57,14 @@ class PortLibrary {
     return true;
   }
 
+  // Input32_EmergencyControl (input32.h), bound now, to be called later from
+  // a signal handler; nullptr when it cannot be bound.
+  using EmergencyFunction = void (*)(std::int16_t base, std::uint8_t clear, std::uint8_t set);
+  EmergencyFunction EmergencyControl() {
+    if (!Bind()) return nullptr;
+    return reinterpret_cast<EmergencyFunction>(library_.Symbol("Input32_EmergencyControl"));
+  }
+
   const platform::LazyLibrary& library() const { return library_; }
 
  private:

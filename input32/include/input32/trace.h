@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/record_log.h"
+
 namespace input32 {
 
 enum class Access : std::uint8_t { Read = 1, Write = 2 };
@@ -120,21 +122,13 @@ class StepDecoder {
 std::vector<StepEvent> DecodeSteps(std::span<const TraceRecord> records, std::int16_t dataAddress,
                                    std::span<const StepLines> motors, std::uint8_t initialData = 0);
 
-// On-disk layout, shared by the writer in libinput32.so and the reader.
+// On-disk layout, shared by the writer in libinput32.so and the reader: a
+// record log (platform/record_log.h) of these records.
 namespace trace_format {
 inline constexpr char kMagic[8] = {'V', 'K', 'S', 'I', 'M', 'T', 'R', 'C'};
 inline constexpr std::uint32_t kVersion = 1;
 
-struct Header {
-  char magic[8];
-  std::uint32_t version;
-  std::uint32_t recordSize;
-  std::int64_t frequency;  // counter ticks per second
-  std::uint64_t claimed;   // record slots handed out so far (atomic, across processes)
-  std::uint64_t dropped;   // accesses past the size limit (atomic)
-  std::uint8_t reserved[24];
-};
-static_assert(sizeof(Header) == 64);
+using Header = platform::RecordLogHeader;
 
 struct Record {
   std::int64_t ticks;
@@ -144,6 +138,11 @@ struct Record {
   std::uint32_t reserved;
 };
 static_assert(sizeof(Record) == 16);
+
+inline constexpr platform::RecordLogFormat kFormat = {
+    {kMagic[0], kMagic[1], kMagic[2], kMagic[3], kMagic[4], kMagic[5], kMagic[6], kMagic[7]},
+    kVersion,
+    sizeof(Record)};
 }  // namespace trace_format
 
 }  // namespace input32

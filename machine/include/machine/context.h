@@ -1,7 +1,7 @@
 #pragma once
 // Everything the machine module works with, passed by reference: the record
 // (which holds the Bits reference and the stop flag), the port binder, the
-// configuration window, the event pump, the USB seam and the motor test
+// configuration window, the event pump, the USB link and the motor test
 // window's state. One instance per run; a test makes its own.
 #include <cstdint>
 #include <memory>
@@ -13,15 +13,7 @@
 namespace machine {
 
 class TestAvanceModel;
-
-// The USB card's side of a move and of the motor outputs. Absent until the
-// USB link is built: a move asked for the card then does nothing.
-class UsbLink {
- public:
-  virtual ~UsbLink() = default;
-  // Sends the motor report carrying Etat_Sorties_USB.
-  virtual void SendMotorReport(std::uint8_t etatSorties) = 0;
-};
+class UsbLink;
 
 class MachineContext {
  public:
@@ -35,9 +27,13 @@ class MachineContext {
   input32::PortLibrary& port;
   ConfigWindow& window;
   EventPump& pump;
+  // The USB card's link (machine/usb_link.h); without one no card is ever
+  // seen and the motor reports go nowhere.
   UsbLink* usb = nullptr;
   // The output byte the next USB motor report carries.
   std::uint8_t Etat_Sorties_USB = 0;
+  // Step loops running now (nested ones count too).
+  int movesRunning = 0;
 
   // The motor test window's state, loaded (not shown) at its first use.
   TestAvanceModel& TestAvance();

@@ -23,7 +23,9 @@ MoveEnd Avance_Manuelle(MachineContext& context, int index, int synchroniser);
 // checked, then stop state, motors and heating off, and the 3D model rebuilt.
 void Command1_Click(MachineContext& context, int index);
 
-// Click of STOP (Command2).
+// Click of STOP (Command2): stop request, calibration heating stopped,
+// heating off; when no move runs, the drivers disabled too (a running move
+// disables them as it ends).
 void Command2_Click(MachineContext& context);
 
 // Change of the speed scroll bar HScroll1: its value in the label.

@@ -2,7 +2,8 @@
 // The control-register operations: heating output off, motor drivers on and
 // off. Each starts from a fresh read of the register and changes one bit.
 // Drivers are enabled while the enable bit is clear. All three also set the
-// USB output state, whichever interface is in use.
+// USB output state, whichever interface is in use, and prepare the
+// emergency path of a crash for the record's port and pins.
 //
 // False when the port library cannot be used (it has told the user); the
 // caller stops its operation.

@@ -25,8 +25,10 @@ bool Exists(const std::filesystem::path& path) {
 
 }  // namespace
 
-LazyLibrary::LazyLibrary(std::string fileName, const void* nearAddress)
-    : fileName_(std::move(fileName)), nearAddress_(nearAddress) {}
+LazyLibrary::LazyLibrary(std::string fileName, const void* nearAddress, std::string consequence)
+    : fileName_(std::move(fileName)),
+      nearAddress_(nearAddress),
+      consequence_(std::move(consequence)) {}
 
 LazyLibrary::~LazyLibrary() {
   if (handle_ != nullptr) dlclose(handle_);
@@ -63,7 +65,7 @@ bool LazyLibrary::Load() {
   }
   lastError_ = existingCopyError.empty() ? LoaderError() : existingCopyError;
   const std::string text =
-      "Cannot load the library " + fileName_ + ":\n" + lastError_ + "\n\nThe operation is stopped.";
+      "Cannot load the library " + fileName_ + ":\n" + lastError_ + "\n\n" + consequence_;
   Report(lock, text);
   return false;
 }
@@ -76,7 +78,7 @@ void* LazyLibrary::Symbol(const char* name) {
   if (address != nullptr) return address;
   lastError_ = LoaderError();
   const std::string text = "The library " + fileName_ + " has no function " + name + ":\n" +
-                           lastError_ + "\n\nThe operation is stopped.";
+                           lastError_ + "\n\n" + consequence_;
   Report(lock, text);
   return nullptr;
 }

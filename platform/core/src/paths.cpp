@@ -1,8 +1,10 @@
 #include "platform/paths.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -71,6 +73,16 @@ fs::path LibraryPathOf(const void* addressInLibrary) {
 
 fs::path LibraryDirOf(const void* addressInLibrary) {
   return LibraryPathOf(addressInLibrary).parent_path();
+}
+
+std::filesystem::path SimulatedDeviceDir(const char* variable) {
+  for (const char* name : {variable, "VK_SIMPORT_DIR"}) {
+    const char* own = std::getenv(name);
+    if (own != nullptr && *own != '\0') return own;
+  }
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && *runtime != '\0') return fs::path(runtime) / "vksetup";
+  return "/tmp/vksetup-" + std::to_string(getuid());
 }
 
 }  // namespace platform

@@ -23,8 +23,11 @@
 #include <memory>
 
 #include "config/window.h"
+#include "machine/usb_link.h"
 #include "machine/window.h"
 #include "platform/control_table.h"
+#include "platform/image_list.h"
+#include "platform/panel_status_bar.h"
 #include "ui/app_context.h"
 #include "ui/menus.h"
 
@@ -42,7 +45,10 @@ class PinPanel;
 class PortPanel;
 class ViewPanel;
 
-class FrmConfig : public QMainWindow, public config::ConfigWindow, public machine::ConfigWindow {
+class FrmConfig : public QMainWindow,
+                  public config::ConfigWindow,
+                  public machine::ConfigWindow,
+                  public machine::UsbWindow {
   Q_OBJECT
  public:
   static constexpr int kWidthTwips = 11625;
@@ -58,8 +64,8 @@ class FrmConfig : public QMainWindow, public config::ConfigWindow, public machin
   bool Form_Load();
   // Every activation of the window; also raised by the window system.
   void Form_Activate();
-  // Shutdown: Etat "FIN", Arret 1, heating off, save, project pointer, USB
-  // disconnect. Runs once; later calls do nothing.
+  // Shutdown: Etat "FIN", Arret 1, heating off and motor drivers disabled,
+  // save, project pointer, USB disconnect. Runs once; later calls do nothing.
   void Form_Terminate();
   // "&Quitter": the shutdown, then the program ends.
   void Quitter();
@@ -81,7 +87,7 @@ class FrmConfig : public QMainWindow, public config::ConfigWindow, public machin
 
   const platform::ControlTable& controls() const { return controls_; }
   const Menus& menus() const { return menus_; }
-  const StatusBar& statusUsb() const { return status_; }
+  const platform::PanelStatusBar& statusUsb() const { return *status_; }
   const MainLoop& mainLoop() const { return *mainLoop_; }
   PinPanel& pinPanel() const { return *pins_; }
   HeatingPanel& heatingPanel() const { return *heating_; }
@@ -107,6 +113,12 @@ class FrmConfig : public QMainWindow, public config::ConfigWindow, public machin
   // positions, with the selected render mode.
   void Carte_Machine() override;
 
+  // machine::UsbWindow
+  void SetStatusText(int panel, const std::string& text) override;
+  void SetStatusPicture(int panel, int picture) override;
+  void SetLedEntree(int picture) override;
+  void Relire_Configuration() override;
+
  signals:
   // The program is to end (after "&Quitter" or the window's close).
   void programEnded();
@@ -124,8 +136,9 @@ class FrmConfig : public QMainWindow, public config::ConfigWindow, public machin
   AppContext& app_;
   config::Configuration& record_;
   platform::ControlTable controls_;
+  const platform::ImageList ImageListe_;
   Menus menus_;
-  StatusBar status_;
+  platform::PanelStatusBar* status_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   PinPanel* pins_ = nullptr;
   MotorPanel* motors_ = nullptr;

@@ -3,15 +3,17 @@
 // On/Off button PB_Chauffe) and frame "Etalonnage de la Chauffe" (Frame8:
 // calibration scroll bar HScroll2 with Text5, the buttons Command4(0..3),
 // the mode label Label42, the timer field Text11 and the input indicator
-// Led_Entré(6)). The heating loop and the input watch run through seams.
+// Led_Entré(6)). The calibration heating and the input watch are the
+// machine's loops (machine/heating.h), run inside the clicks of Command4.
 #include <QWidget>
 #include <array>
 
 #include "config/record.h"
 #include "machine/context.h"
+#include "machine/heating.h"
 #include "platform/control_table.h"
+#include "platform/image_list.h"
 #include "platform/onoff_button.h"
-#include "ui/seams.h"
 
 class QGroupBox;
 class QLabel;
@@ -21,11 +23,12 @@ class QScrollBar;
 
 namespace ui {
 
-class HeatingPanel : public QWidget {
+class HeatingPanel : public QWidget, public machine::HeatingControls {
   Q_OBJECT
  public:
-  HeatingPanel(config::Configuration& record, machine::MachineContext& machine, const Seams& seams,
-               platform::ControlTable& controls, QWidget* parent = nullptr);
+  HeatingPanel(config::Configuration& record, machine::MachineContext& machine,
+               const platform::ImageList& images, platform::ControlTable& controls,
+               QWidget* parent = nullptr);
 
   // Activation: the calibration scroll bar takes the heating scroll bar's
   // maximum and position, Text5 its percentage.
@@ -41,20 +44,32 @@ class HeatingPanel : public QWidget {
   platform::OnOffButton* onOff() const { return onOff_; }
   QPushButton* command4(int index) const { return command4_[static_cast<std::size_t>(index)]; }
 
+  QLabel* label42() const { return label42_; }
+  QLineEdit* text11() const { return text11_; }
+
+  // Command4(0): the calibration heating, until it is stopped.
+  void StartCalibrationHeating();
   // Command4(1): the calibration heating stops (also the STOP button's
   // heating action).
   void StopCalibrationHeating();
+  // Command4(2) and Command4(3): the watch of the card's inputs.
+  void StartInputWatch();
+  void StopInputWatch();
+
+  // machine::HeatingControls
+  bool Command4Visible(int index) const override;
+  void FollowCalibration() override;
+  int HeatingPercentage() const override;
+  void SetLabel42(const std::string& text) override;
+  void SetText11(const std::string& text) override;
 
  private:
   void OnHeatingChanged();
   void OnCalibrationChanged();
-  void StartCalibrationHeating();
-  void StartInputWatch();
-  void StopInputWatch();
 
   config::Configuration& record_;
   machine::MachineContext& machine_;
-  const Seams& seams_;
+  const platform::ImageList& images_;
   QGroupBox* chauffe_ = nullptr;
   QScrollBar* hscroll11_ = nullptr;
   QLineEdit* indice_ = nullptr;

@@ -1,17 +1,16 @@
 #pragma once
 // The menu tree of the configuration window and its status bar StatusUSB.
 // Only builds them and registers them in the control table; the window
-// connects the entries.
+// connects the entries, the USB link writes the status bar.
 #include <QObject>
 #include <array>
 
 #include "platform/control_table.h"
+#include "platform/panel_status_bar.h"
 
 class QAction;
-class QLabel;
 class QMainWindow;
 class QMenu;
-class QStatusBar;
 
 namespace ui {
 
@@ -32,11 +31,9 @@ struct Menus {
 // Builds the menu bar of the window.
 Menus BuildMenus(QMainWindow& window, platform::ControlTable& controls);
 
-struct StatusBar {
-  QStatusBar* bar = nullptr;
-  std::array<QLabel*, 2> panels{};  // panel 1 (interface state), panel 2 (version)
-};
-
-StatusBar BuildStatusBar(QMainWindow& window, platform::ControlTable& controls);
+// StatusUSB: panel 1 the interface state, panel 2 the card's serial number
+// (the version until a card is seen); pictures from the image list.
+platform::PanelStatusBar* BuildStatusBar(QMainWindow& window, const platform::ImageList& images,
+                                         platform::ControlTable& controls);
 
 }  // namespace ui

@@ -4,11 +4,11 @@
 // lists. Owns their handlers; the inversion itself is the motion's.
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "config/record.h"
 #include "platform/control_table.h"
 #include "ui/pin_rules.h"
-#include "ui/seams.h"
 
 class QCheckBox;
 class QComboBox;
@@ -27,7 +27,7 @@ class PinPanel : public QWidget {
   // The direction masks back to their unswapped values (the USB card's own
   // layout while it is connected), then the inversions of the record applied
   // once each and shown in the "Inv." boxes.
-  void ShowInversions(const Seam<>& brochageUsb);
+  void ShowInversions(const std::function<void()>& brochageUsb);
   // ComboP, ComboT, ComboM from the record.
   void ShowSidePins();
 

@@ -11,11 +11,15 @@ namespace platform {
 // given), then in the program folder, then by its plain name through the
 // loader's usual search. Every failure (library not loadable, symbol missing)
 // is told once per instance by ShowMessage with the library name and the
-// loader's reason; the caller learns it from the result and stops its
-// operation. A library that failed to load is not tried again.
+// loader's reason and what follows for the user (by default that the
+// operation is stopped); the caller learns it from the result. A library
+// that failed to load is not tried again.
 class LazyLibrary {
  public:
-  explicit LazyLibrary(std::string fileName, const void* nearAddress = nullptr);
+  static constexpr const char* kOperationStopped = "The operation is stopped.";
+
+  explicit LazyLibrary(std::string fileName, const void* nearAddress = nullptr,
+                       std::string consequence = kOperationStopped);
   ~LazyLibrary();
   LazyLibrary(const LazyLibrary&) = delete;
   LazyLibrary& operator=(const LazyLibrary&) = delete;
@@ -38,6 +42,7 @@ class LazyLibrary {
 
   const std::string fileName_;
   const void* const nearAddress_;
+  const std::string consequence_;
   mutable std::mutex mutex_;
   void* handle_ = nullptr;
   bool tried_ = false;

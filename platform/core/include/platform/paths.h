@@ -17,4 +17,9 @@ std::filesystem::path ProgramDir();
 std::filesystem::path LibraryPathOf(const void* addressInLibrary);
 std::filesystem::path LibraryDirOf(const void* addressInLibrary);
 
+// Folder of a simulated device's files (port, USB card): $<variable> when
+// set, else the simulated port's folder: $VK_SIMPORT_DIR, else
+// $XDG_RUNTIME_DIR/vksetup, else /tmp/vksetup-<uid>. Not created.
+std::filesystem::path SimulatedDeviceDir(const char* variable);
+
 }  // namespace platform
