@@ -7,7 +7,7 @@
 #include "machine/bits.h"
 #include "machine/bits_call.h"
 #include "machine/emergency_stop.h"
-#include "machine/field_value.h"
+#include "platform/numtext.h"
 #include "machine/port_control.h"
 #include "machine/step_loop.h"
 #include "machine/usb_link.h"
@@ -68,7 +68,7 @@ bool Periode_Chauffe_USB(MachineContext& context) {
   std::array<std::uint8_t, mchid::kBufferSize>& buffer = usb.BufferUSB;
   const auto heatingMask =
       static_cast<std::uint8_t>(usb.Masque_Chauffe_USB + context.record.Pin_Chauffe);
-  const double onTime = kUsbHeatingPeriod * FieldValue(context.window.Indice()) / 100;
+  const double onTime = kUsbHeatingPeriod * platform::FieldValue(context.window.Indice()) / 100;
   const std::int64_t start = platform::CounterNow();
   while (platform::CounterSeconds(start, platform::CounterNow()) < onTime) {
     buffer[2] = static_cast<std::uint8_t>(buffer[2] | heatingMask);

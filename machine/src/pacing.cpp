@@ -43,7 +43,7 @@ double DureeChauffe(int percent, double timerChauffe) {
 }
 
 platform::Currency HeatingWindowUsb(std::string_view indiceText) {
-  return platform::Currency::FromDouble(FieldValue(indiceText) * 0.025 / 100);
+  return platform::Currency::FromDouble(platform::FieldValue(indiceText) * 0.025 / 100);
 }
 
 platform::Currency StepWindow(platform::Currency heatingWindow) {

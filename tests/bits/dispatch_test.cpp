@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParamsRow{"BitMask", "N:3"}, ParamsRow{"MakeRandom", "dblValue:12& lngMax:12&"},
         ParamsRow{"NumToHex", "bByte:12&"}, ParamsRow{"Sinh", "z:5"}, ParamsRow{"Cosh", "z:5"},
         ParamsRow{"ThreadChauffe_orig", "Indice:12& Pin_Timer:3& Pin_Chauffe:3&"},
-        ParamsRow{"ThreadChauffe", "Indice:12& Pin_Timer:3& Pin_Chauffe:3&"},
+        ParamsRow{"ThreadChauffe", "Indice:12& Pin_Timer:3& Pin_Chauffe:3& Port:2?888"},
         ParamsRow{"Bit_Equiv", "Pin:3&"}, ParamsRow{"BitSet", "X:3& N:3 Value:11"},
         ParamsRow{"BitTest", "X:3& N:3"},
         ParamsRow{"Messagebox", "lMode:2& Language:12& sztexte:12&?missing"},

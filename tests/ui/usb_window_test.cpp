@@ -15,7 +15,6 @@
 #include "input32/trace.h"
 #include "mchid/simhid.h"
 #include "mchid/trace.h"
-#include "platform/lazylib.h"
 #include "ui/heating_panel.h"
 #include "window_fixture.h"
 
@@ -26,22 +25,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 class UsbWindowTest : public WindowTest {
  protected:
-  UsbWindowTest() {
-    ::setenv("VK_PORT", "sim", 1);
-    ::setenv("VK_SIMPORT_DIR", folder().c_str(), 1);
-    ResetPort();
-  }
-  ~UsbWindowTest() override {
-    window.reset();
-    ResetPort();
-    ::unsetenv("VK_PORT");
-    ::unsetenv("VK_SIMPORT_DIR");
-  }
-  static void ResetPort() {
-    static platform::LazyLibrary library(VK_PROGRAM_DIR "/libinput32.so");
-    reinterpret_cast<void (*)()>(library.Symbol("Input32_Reset"))();
-  }
-
   mchid::SimCardFile& Card() {
     if (!card_) card_ = std::make_unique<mchid::SimCardFile>(*mchid::SimCardFile::Open(folder()));
     return *card_;
@@ -56,14 +39,14 @@ class UsbWindowTest : public WindowTest {
     return trace ? trace->records : std::vector<mchid::ReportRecord>{};
   }
   std::uint8_t ControlRegister() const {
-    return input32::ReadSimulatedRegisters(folder(), 888)->control;
+    return input32::ReadSimulatedRegisters(folder(), input32::kBaseLpt1)->control;
   }
 
   std::unique_ptr<mchid::SimCardFile> card_;
 };
 
 // Heating on 14 and the drivers on 17 in VELKOR.INI: not what the card uses.
-std::vector<IniKey> PortIni() {
+IniEntries PortIni() {
   return IniWith({{"Pins", "Pin_Chauffe", "14"}, {"Pins", "Pin_Moteur", "17"}});
 }
 
