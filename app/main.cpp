@@ -42,5 +42,8 @@ int main(int argc, char** argv) {
   QObject::connect(&window, &ui::FrmConfig::programEnded, &application, &QApplication::quit,
                    Qt::QueuedConnection);
   window.show();
+  // The first activation starts the main loop; without a window manager to
+  // give the focus, nothing else would.
+  window.activateWindow();
   return QApplication::exec();
 }

@@ -49,6 +49,7 @@ TEST_P(FirstStart, ShowsARealMachineWithAssignedPins) {
   EXPECT_EQ(FieldEdit("Text6")->text(), "1200");
   EXPECT_EQ(FieldEdit("Text8")->text(), "500");
   EXPECT_TRUE(app->record.Masques.has_value());
+  EXPECT_EQ(Control<QLineEdit>("VMax")->text(), "6");
   EXPECT_DOUBLE_EQ(app->record.Bloc_Largeur, 250);
 
   // The machine fills a good part of the view, not a dot.
