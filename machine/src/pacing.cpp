@@ -30,14 +30,15 @@ int HeatingThreshold(int r) {
   return static_cast<int>(std::floor(std::fabs(17.5 - r / 17.5)));
 }
 
-void PulseWait() {
-  const std::int64_t start = platform::CounterNow();
+void PulseWait() { PulseWaitFrom(platform::CounterNow()); }
+
+void PulseWaitFrom(std::int64_t since) {
   volatile int round = 0;
   while (round <= 200) {
     const int next = round + 1;
     round = next;
   }
-  while (platform::CounterNow() - start < kPulseWaitTicks) {
+  while (platform::CounterNow() - since < kPulseWaitTicks) {
   }
 }
 

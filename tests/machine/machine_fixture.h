@@ -15,6 +15,7 @@
 #include "input32/trace.h"
 #include "machine/context.h"
 #include "machine/window.h"
+#include "platform/clock.h"
 #include "platform/scripted_messagebox.h"
 #include "vk_test/scoped_settings.h"
 #include "vk_test/simulated_port.h"
@@ -42,10 +43,13 @@ class FakeWindow : public machine::ConfigWindow, public machine::EventPump {
   // Each check is one pass; the hook may act as a click delivered there.
   std::uint32_t Messages_En_Attente() override {
     ++passes;
+    lastCheck = platform::CounterNow();
     if (onPass) onPass(passes);
     return 0;
   }
   void DoEvents() override { ++pumps; }
+  // As the program's check: input can show up once a millisecond.
+  std::int64_t NextCheckDue() override { return lastCheck + platform::kCounterFrequency / 1000; }
 
   bool visible = true;
   machine::ScrollBarState speed{6, 1, 6};
@@ -62,6 +66,7 @@ class FakeWindow : public machine::ConfigWindow, public machine::EventPump {
   int modelRebuilds = 0;
   long passes = 0;
   long pumps = 0;
+  std::int64_t lastCheck = 0;
   std::function<void(long)> onPass;
 };
 
@@ -85,6 +90,9 @@ class MachineTest : public ::testing::Test {
   void TearDown() override;
 
   machine::MachineContext& Context() { return *context_; }
+  // A fresh context on the same record and window, with the given scheduling
+  // calls (and port library, when another is given).
+  void RemakeContext(platform::SchedulingCalls scheduling, input32::PortLibrary* port = nullptr);
   const std::filesystem::path& Folder() const { return folder_.path(); }
 
   std::vector<input32::TraceRecord> Trace() const;

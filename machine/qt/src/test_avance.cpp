@@ -74,6 +74,10 @@ void TEST_Avance::Refresh() {
   }
   check1_->setChecked(model_.Check1() == 1);
   check2_->setChecked(model_.Check2() == 1);
+  if (model_.ToolTip() != toolTip_) {
+    toolTip_ = model_.ToolTip();
+    setToolTip(TextOf(toolTip_));
+  }
 }
 
 int TEST_Avance::IndexOf(const QObject* edit) const {
