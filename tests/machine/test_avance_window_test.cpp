@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 #include "machine/jog.h"
 #include "machine/move_scope.h"
@@ -97,7 +98,9 @@ TEST_F(TestAvanceWindow, TooltipSaysWhenRealtimeSchedulingIsNotAllowed) {
   ::testing::internal::CaptureStderr();
   machine::Command1_Click(Context(), 1);
   ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(window.toolTip(), QString(machine::kRealtimeNotAllowed));
+  EXPECT_EQ(QTextDocumentFragment::fromHtml(window.toolTip()).toPlainText(),
+            QString(machine::kRealtimeNotAllowed));
+  EXPECT_TRUE(window.testAttribute(Qt::WA_AlwaysShowToolTips)) << "the window is rarely active";
   EXPECT_EQ(window.Text27(0)->text(), "1.20") << "the move itself ran";
 }
 

@@ -21,6 +21,9 @@ QString TextOf(const std::string& text) { return QString::fromStdString(text); }
 TEST_Avance::TEST_Avance(TestAvanceModel& model, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), model_(model) {
   setObjectName("TEST_Avance");
+  // The window hands the focus back to the configuration window, and is
+  // rarely active: its tooltip shows all the same.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
   setWindowTitle("Jauge");
   auto* layout = new QGridLayout(this);
 
@@ -76,7 +79,8 @@ void TEST_Avance::Refresh() {
   check2_->setChecked(model_.Check2() == 1);
   if (model_.ToolTip() != toolTip_) {
     toolTip_ = model_.ToolTip();
-    setToolTip(TextOf(toolTip_));
+    // As a paragraph, so that a long notice wraps.
+    setToolTip(toolTip_.empty() ? QString() : "<p>" + TextOf(toolTip_).toHtmlEscaped() + "</p>");
   }
 }
 
