@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <sched.h>
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,7 +20,6 @@
 namespace {
 
 using platform::RealtimeScheduling;
-using platform::SchedulingCalls;
 using platform::SchedulingOutcome;
 using vk_test::ScriptedScheduling;
 
