@@ -1,176 +1,236 @@
 // Measures the parallel-port step loop on the simulated port from its access
-// trace: step period against the asked one, pulse width, direction set-up,
-// full-speed step rate and the STOP latency; the calibration heating's duty
-// against the asked one on both ports; the time from a STOP click to the
-// heating line off. No display needed: the loop breathes through a pump of
-// our own here. Run: bench/bench_machine
+// trace, beside the machine's floor: a bare busy wait on the same deadlines,
+// under the normal and under real-time scheduling, in the same run. Then the
+// full-speed step rate, the direction set-up, the STOP latency and a long
+// real-time move. No display needed: the loop breathes through a pump of our
+// own here. Run as root (or with an RLIMIT_RTPRIO) for the real-time rows:
+// bench/bench_machine [rounds]
+#include <sched.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <atomic>
-#include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "bench_rig.h"
 #include "config/record.h"
 #include "input32/port.h"
 #include "input32/simport.h"
 #include "input32/trace.h"
 #include "machine/context.h"
-#include "machine/heating.h"
 #include "machine/jog.h"
+#include "machine/move_scope.h"
 #include "machine/pacing.h"
 #include "machine/step_loop.h"
 #include "machine/test_avance_model.h"
 #include "platform/clock.h"
 #include "platform/component.h"
+#include "platform/realtime.h"
 #include "vk_test/scoped_settings.h"
 #include "vk_test/simulated_port.h"
 #include "vk_test/temp_dir.h"
 
 namespace {
 
-constexpr double kTicksPerMicro = platform::kCounterFrequency / 1e6;
+using namespace bench;
 
-class BenchWindow : public machine::ConfigWindow, public machine::HeatingControls {
- public:
-  bool IsVisible() const override { return false; }
-  machine::ScrollBarState HScroll1() const override { return {1, 1, 6}; }
-  void SetIndice1(const std::string&) override {}
-  std::string Indice() const override { return indice; }
-  int HScroll11() const override { return 100; }
-  int PB_Chauffe() const override { return pbChauffe; }
-  void SetPB_Chauffe(int state) override { pbChauffe = state; }
-  std::string Text12() const override { return "0"; }
-  std::string Text9() const override { return "0"; }
-  int Check10() const override { return 0; }
-  int Check11() const override { return 0; }
-  void SetCommand2Colour(machine::StopButtonColour) override {}
-  void StopCalibrationHeating() override { calibrating = false; }
-  void Carte_Machine() override {}
+bool RunsRealtime() { return ::sched_getscheduler(0) == SCHED_FIFO; }
 
-  // The calibration heating's controls: on until STOP or the bursts asked.
-  bool Command4Visible(int index) const override { return index == 1 && calibrating; }
-  void FollowCalibration() override {
-    if (--burstsLeft < 0) calibrating = false;
-  }
-  int HeatingPercentage() const override { return percentage; }
-  void SetLabel42(const std::string&) override {}
-  void SetText11(const std::string&) override {}
+std::int64_t ThreadCpuNanos() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
 
-  std::string indice = "100";
-  int pbChauffe = 0;
-  bool calibrating = false;
-  long burstsLeft = 0;
-  int percentage = 50;
-};
+std::string LoadAverage() {
+  std::ifstream in("/proc/loadavg");
+  std::string one, five, fifteen;
+  in >> one >> five >> fifteen;
+  return one + " " + five + " " + fifteen;
+}
 
-// A pump with nothing queued but a click standing at a given pass, or one
-// queued from another thread at any moment (as the window system queues it).
-class HookedPump : public machine::EventPump {
- public:
-  std::uint32_t Messages_En_Attente() override {
-    ++passes;
-    return (clickAt > 0 && passes == clickAt) || queued ? 0x04 : 0;
-  }
-  void DoEvents() override {
-    if (clickAt > 0 && passes == clickAt && onClick) {
-      clickAt = 0;  // one click
-      onClick();
+// Busy share of all processors between two readings of /proc/stat.
+struct CpuTimes {
+  long long busy = 0;
+  long long total = 0;
+  static CpuTimes Now() {
+    std::ifstream in("/proc/stat");
+    std::string cpu;
+    in >> cpu;
+    CpuTimes t;
+    long long value = 0;
+    for (int field = 0; field < 10 && in >> value; ++field) {
+      t.total += value;
+      if (field != 3 && field != 4) t.busy += value;  // not idle, not iowait
     }
-    if (queued.exchange(false) && onClick) onClick();
+    return t;
   }
-  long passes = 0;
-  long clickAt = 0;
-  std::atomic<bool> queued{false};
-  std::function<void()> onClick;
 };
 
-struct Rig {
-  vk_test::TempDir folder;
-  vk_test::ScopedSimulatedPort port{folder.path()};
-  config::Configuration record;
-  BenchWindow window;
-  HookedPump pump;
-  std::unique_ptr<machine::MachineContext> context;
+// What one row gathers over its chunks.
+struct Row {
+  Row(const char* name_, bool loop_, bool realtime_)
+      : name(name_), loop(loop_), realtime(realtime_) {}
+
+  const char* name;
+  bool loop;                      // the step loop, else the bare busy wait
+  bool realtime;                  // under real-time scheduling
+  std::vector<double> intervals;  // microseconds between steps (or deadlines met)
+  std::vector<double> widths;     // pulse widths, microseconds
+  std::int64_t cpuNanos = 0;
+  std::int64_t wallTicks = 0;
+  std::vector<std::pair<std::int64_t, std::int64_t>> spans;  // counter spans of the loop's chunks
+  double margin = 0;                                         // the wait's last margin, microseconds
+  long naps = 0;
+  bool granted = true;
 };
 
-input32::PortLibrary& Port() {
-  static input32::PortLibrary port(nullptr, vk_test::kPortLibrary);
-  return port;
-}
-
-std::unique_ptr<Rig> MakeRig(double x1mm) {
-  auto rig = std::make_unique<Rig>();
-  config::Configuration& r = rig->record;
-  r.Bits = platform::com::CreateObject("VK_DLL.Bits");
-  r.Masques = config::PinMasks::AfterLoad();
-  r.X1_Avance = static_cast<std::int32_t>(2);
-  r.X1_Sens = static_cast<std::int32_t>(3);
-  r.X1_mm = x1mm;
-  r.Pin_Moteur = 17;
-  r.Pin_Chauffe = 16;
-  r.Arret = 0;
-  rig->context = std::make_unique<machine::MachineContext>(r, Port(), rig->window, rig->pump);
-  return rig;
-}
-
-void DropRig(std::unique_ptr<Rig>& rig) {
-  rig->context.reset();
-  rig.reset();
-}
-
-std::vector<input32::StepEvent> StepsOf(const Rig& rig) {
-  const auto trace = input32::ReadTrace(rig.folder.path() / input32::kTraceFileName);
-  if (!trace) return {};
-  const input32::StepLines x1{0x01, 0x02};
-  return input32::DecodeSteps(trace->records, input32::kBaseLpt1, {&x1, 1});
-}
-
-double Percentile(std::vector<double> values, double p) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-  return values[std::min(at, values.size() - 1)];
-}
-
-double Mean(const std::vector<double>& values) {
-  return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / values.size();
-}
-
-void PeriodRow(double askedSeconds, double nbPas) {
-  // The period is X1_mm / speed with the speed bar at 1 mm/s.
-  auto rig = MakeRig(askedSeconds > 0 ? askedSeconds : 0.00001);
-  const double asked = machine::StepPeriodOf(*rig->context, nbPas).value();
-  machine::Deplace_LPT(*rig->context, nbPas, 0x02, 0x01, "X1A");
-  const auto steps = StepsOf(*rig);
-  std::vector<double> periods;
-  std::vector<double> deviations;
-  std::vector<double> widths;
-  for (std::size_t i = 1; i < steps.size(); ++i) {
-    const double us = static_cast<double>(steps[i].rise - steps[i - 1].rise) / kTicksPerMicro;
-    periods.push_back(us);
-    deviations.push_back(std::abs(us - asked * 1e6));
+// The floor: a bare busy wait on deadlines one period apart, each counted
+// from the moment the previous one was seen, as the loop counts its steps.
+void FloorChunk(Row& row, std::int64_t periodTicks, int count) {
+  std::optional<platform::RealtimeScheduling> scheduling;
+  std::optional<platform::RealtimeScheduling::Guard> guard;
+  if (row.realtime) {
+    scheduling.emplace();
+    guard.emplace(*scheduling);
+    row.granted = RunsRealtime();
   }
-  for (const auto& step : steps) {
-    if (step.pulseWidth) widths.push_back(static_cast<double>(*step.pulseWidth) / kTicksPerMicro);
+  const std::int64_t cpu = ThreadCpuNanos();
+  std::int64_t last = platform::CounterNow();
+  const std::int64_t start = last;
+  for (int i = 0; i < count; ++i) {
+    const std::int64_t due = last + periodTicks;
+    std::int64_t now = platform::CounterNow();
+    while (now < due) now = platform::CounterNow();
+    row.intervals.push_back(static_cast<double>(now - last) / kTicksPerMicro);
+    last = now;
   }
-  const double mean = Mean(periods);
-  std::printf("%9.4f ms %7zu %12.2f %10.2f %8.4f %9.2f %9.2f %9.2f %8.2f %8.2f", asked * 1e3,
-              steps.size(), mean, Percentile(periods, 0.5), asked > 0 ? mean / (asked * 1e6) : 0.0,
-              Percentile(deviations, 0.99), Percentile(deviations, 0.999),
-              deviations.empty() ? 0.0 : *std::max_element(deviations.begin(), deviations.end()),
-              widths.empty() ? 0.0 : *std::min_element(widths.begin(), widths.end()),
-              Percentile(widths, 0.5));
-  if (asked == 0 && steps.size() > 1) {
-    const double seconds =
-        static_cast<double>(steps.back().rise - steps.front().rise) / platform::kCounterFrequency;
-    std::printf("  %.0f steps/s", static_cast<double>(steps.size() - 1) / seconds);
+  row.cpuNanos += ThreadCpuNanos() - cpu;
+  row.wallTicks += last - start;
+}
+
+void LoopChunk(Row& row, Rig& rig, int count) {
+  machine::MachineContext& context = rig.Context(row.realtime);
+  const machine::MoveScope scope(context);
+  row.granted = !row.realtime || RunsRealtime();
+  const std::int64_t cpu = ThreadCpuNanos();
+  const std::int64_t start = platform::CounterNow();
+  machine::Deplace_LPT(context, count, 0x02, 0x01, "X1A");
+  const std::int64_t end = platform::CounterNow();
+  row.cpuNanos += ThreadCpuNanos() - cpu;
+  row.wallTicks += end - start;
+  row.spans.emplace_back(start, end);
+  row.margin = static_cast<double>(context.wait.Margin()) / kTicksPerMicro;
+  row.naps += context.wait.Naps();
+}
+
+// Steps of the loop's chunks from the trace: intervals within each chunk.
+void GatherSteps(std::vector<Row>& rows, const Rig& rig) {
+  const auto steps = StepsOf(rig);
+  for (Row& row : rows) {
+    if (!row.loop) continue;
+    for (const auto& [start, end] : row.spans) {
+      std::optional<std::int64_t> previous;
+      for (const auto& step : steps) {
+        if (step.rise < start || step.rise > end) continue;
+        if (previous) {
+          row.intervals.push_back(static_cast<double>(step.rise - *previous) / kTicksPerMicro);
+        }
+        previous = step.rise;
+        if (step.pulseWidth)
+          row.widths.push_back(static_cast<double>(*step.pulseWidth) / kTicksPerMicro);
+      }
+    }
   }
+}
+
+void PrintRow(const Row& row, double periodMicros) {
+  std::vector<double> lateness;
+  lateness.reserve(row.intervals.size());
+  for (const double interval : row.intervals)
+    lateness.push_back(std::max(0.0, interval - periodMicros));
+  const double cpuPerSecond =
+      row.wallTicks > 0 ? static_cast<double>(row.cpuNanos) / 1e6 /
+                              (static_cast<double>(row.wallTicks) / platform::kCounterFrequency)
+                        : 0;
+  std::printf("  %-22s %6zu %8.5f %7.1f %7.1f %8.1f %8.1f %6.2f %6.2f %7.1f", row.name,
+              row.intervals.size(), Mean(row.intervals) / periodMicros, Percentile(lateness, 0.5),
+              Percentile(lateness, 0.99), Percentile(lateness, 0.999), Max(lateness),
+              Min(row.widths), Percentile(row.widths, 0.5), cpuPerSecond);
+  if (row.loop) std::printf(" %7.1f %6ld", row.margin, row.naps);
+  if (!row.granted) std::printf("  (real-time not granted)");
   std::printf("\n");
+}
+
+// Floor and loop, both policies, interleaved in chunks of about 0.2 s so
+// that the four rows see the same load.
+void Compare(double periodSeconds, int rounds) {
+  const auto periodTicks = static_cast<std::int64_t>(periodSeconds * platform::kCounterFrequency);
+  const int chunk = static_cast<int>(0.2 / periodSeconds);
+  auto rig = MakeRig(periodSeconds);  // X1_mm at 1 mm/s: the period in seconds
+  std::vector<Row> rows = {{"busy wait, normal", false, false},
+                           {"busy wait, real-time", false, true},
+                           {"step loop, normal", true, false},
+                           {"step loop, real-time", true, true}};
+  for (int round = 0; round < rounds; ++round) {
+    for (Row& row : rows) {
+      if (row.loop) {
+        LoopChunk(row, *rig, chunk);
+      } else {
+        FloorChunk(row, periodTicks, chunk);
+      }
+    }
+  }
+  GatherSteps(rows, *rig);
+  const double micros = periodSeconds * 1e6;
+  std::printf("period %.1f ms, %d chunks of %d deadlines per row, interleaved\n", micros / 1e3,
+              rounds, chunk);
+  std::printf("  %-22s %6s %8s %7s %7s %8s %8s %6s %6s %7s %7s %6s\n", "", "n", "ratio", "median",
+              "p99", "p99.9", "worst", "pw min", "pw med", "cpu ms", "margin", "naps");
+  for (const Row& row : rows) PrintRow(row, micros);
+  DropRig(rig);
+}
+
+// Period rounded to 0: steps as fast as the loop turns.
+void FullSpeed(bool realtime, int steps) {
+  auto rig = MakeRig(0.000001);
+  machine::MachineContext& context = rig->Context(realtime);
+  {
+    const machine::MoveScope scope(context);
+    machine::Deplace_LPT(context, steps, 0x02, 0x01, "X1A");
+  }
+  const auto decoded = StepsOf(*rig);
+  std::vector<double> widths;
+  std::vector<double> lows;
+  for (std::size_t i = 0; i < decoded.size(); ++i) {
+    const auto& step = decoded[i];
+    if (!step.pulseWidth) continue;
+    widths.push_back(static_cast<double>(*step.pulseWidth) / kTicksPerMicro);
+    if (i + 1 < decoded.size()) {
+      lows.push_back(static_cast<double>(decoded[i + 1].rise - step.rise - *step.pulseWidth) /
+                     kTicksPerMicro);
+    }
+  }
+  double rate = 0;
+  if (decoded.size() > 1) {
+    const double seconds = static_cast<double>(decoded.back().rise - decoded.front().rise) /
+                           platform::kCounterFrequency;
+    rate = static_cast<double>(decoded.size() - 1) / seconds;
+  }
+  std::printf(
+      "full speed, %-9s %6zu steps: %6.0f steps/s; pulse min %.2f med %.2f us; low min %.2f med "
+      "%.2f us; naps %ld\n",
+      realtime ? "real-time" : "normal", decoded.size(), rate, Min(widths), Percentile(widths, 0.5),
+      Min(lows), Percentile(lows, 0.5), context.wait.Naps());
   DropRig(rig);
 }
 
@@ -178,7 +238,7 @@ void DirectionSetup() {
   auto rig = MakeRig(0.001);
   for (int move = 0; move < 200; ++move) {
     const bool forward = move % 2 == 0;
-    machine::Deplace_LPT(*rig->context, 1, forward ? 0x02 : 0x00, 0x01, forward ? "X1A" : "X1R");
+    machine::Deplace_LPT(*rig->normal, 1, forward ? 0x02 : 0x00, 0x01, forward ? "X1A" : "X1R");
   }
   std::vector<double> setups;
   for (const auto& step : StepsOf(*rig)) {
@@ -187,12 +247,11 @@ void DirectionSetup() {
     }
   }
   std::printf("direction set-up over %zu reversals: min %.2f us, median %.2f us\n", setups.size(),
-              setups.empty() ? 0.0 : *std::min_element(setups.begin(), setups.end()),
-              Percentile(setups, 0.5));
+              Min(setups), Percentile(setups, 0.5));
   DropRig(rig);
 }
 
-void StopLatency(const char* indice, long clickAt) {
+void StopLatency(const char* indice, double clickAfterSeconds) {
   std::vector<double> latencies;
   double window = 0;
   for (int run = 0; run < 20; ++run) {
@@ -200,160 +259,72 @@ void StopLatency(const char* indice, long clickAt) {
     rig->window.indice = indice;
     window = machine::HeatingWindow(indice).value() * 1e3;
     std::int64_t clicked = 0;
-    machine::MachineContext& context = *rig->context;
-    rig->pump.clickAt = clickAt;
+    machine::MachineContext& context = *rig->realtime;
+    rig->pump.clickAt = platform::CounterNow() +
+                        static_cast<std::int64_t>(clickAfterSeconds * platform::kCounterFrequency);
     rig->pump.onClick = [&] {
       clicked = platform::CounterNow();
       machine::Command2_Click(context);
     };
-    machine::Deplace_LPT(context, 1e9, 0x02, 0x01, "X1A");
+    {
+      const machine::MoveScope scope(context);
+      machine::Deplace_LPT(context, 1e9, 0x02, 0x01, "X1A");
+    }
     latencies.push_back(static_cast<double>(platform::CounterNow() - clicked) / 1e4);
     DropRig(rig);
   }
   std::printf("STOP latency, heating window %.4f ms: median %.3f ms, worst %.3f ms (20 runs)\n",
-              window, Percentile(latencies, 0.5),
-              *std::max_element(latencies.begin(), latencies.end()));
+              window, Percentile(latencies, 0.5), Max(latencies));
 }
 
-// Writes to the control register of the base, in order.
-std::vector<input32::TraceRecord> ControlWrites(const Rig& rig, std::int16_t base) {
-  std::vector<input32::TraceRecord> writes;
-  const auto trace = input32::ReadTrace(rig.folder / input32::kTraceFileName);
-  if (!trace) return writes;
-  for (const auto& record : trace->records) {
-    if (record.access == input32::Access::Write && record.address == base + 2) {
-      writes.push_back(record);
-    }
-  }
-  return writes;
-}
-
-// Each burst as the port's writes show it: from a rise of the heating line
-// to the next rise, and how long the line stayed on in it.
-struct Burst {
-  double onUs = 0;
-  double periodUs = 0;
-};
-
-std::vector<Burst> Bursts(const std::vector<input32::TraceRecord>& writes, std::uint8_t bit) {
-  std::vector<Burst> bursts;
-  std::int64_t rise = -1, fall = -1;
-  for (const auto& write : writes) {
-    const bool high = (write.value & bit) != 0;
-    if (high && (rise < 0 || fall >= 0)) {
-      if (rise >= 0 && fall >= 0) {
-        bursts.push_back({static_cast<double>(fall - rise) / kTicksPerMicro,
-                          static_cast<double>(write.ticks - rise) / kTicksPerMicro});
-      }
-      rise = write.ticks;
-      fall = -1;
-    } else if (!high && rise >= 0 && fall < 0) {
-      fall = write.ticks;
-    }
-  }
-  return bursts;
-}
-
-void CalibrationDuty(std::int16_t base, int percentage) {
-  constexpr long kBursts = 400;
-  auto rig = MakeRig(0.001);
-  rig->record.Port = base;
-  rig->window.percentage = percentage;
-  rig->window.calibrating = true;
-  rig->window.burstsLeft = kBursts;
-  machine::Boucle_Chauffe(*rig->context, rig->window);
-  const std::vector<Burst> bursts = Bursts(ControlWrites(*rig, base), 0x04);
-  std::vector<double> duties, periods, ons;
-  double on = 0, total = 0;
-  for (const Burst& burst : bursts) {
-    duties.push_back(100 * burst.onUs / burst.periodUs);
-    periods.push_back(burst.periodUs);
-    ons.push_back(burst.onUs);
-    on += burst.onUs;
-    total += burst.periodUs;
-  }
-  std::printf(
-      "  LPT%d %3d %%  duty: median %6.2f %%, overall %6.2f %%;  on %6.1f us, burst %6.1f us "
-      "(medians of %zu)\n",
-      base == input32::kBaseLpt1 ? 1 : 2, percentage, Percentile(duties, 0.5),
-      total > 0 ? 100 * on / total : 0.0, Percentile(ons, 0.5), Percentile(periods, 0.5),
-      bursts.size());
+// A move longer than the kernel lets a real-time thread run unbroken: the
+// wait naps now and then, where a bare busy wait is stopped for tens of
+// milliseconds once a second. Each starts after a second of rest, so that
+// neither inherits the other's spent budget.
+void LongRealtimeMove(double periodSeconds, double seconds) {
+  const auto periodTicks = static_cast<std::int64_t>(periodSeconds * platform::kCounterFrequency);
+  const int count = static_cast<int>(seconds / periodSeconds);
+  auto rig = MakeRig(periodSeconds);
+  std::vector<Row> rows = {{"step loop, real-time", true, true},
+                           {"busy wait, real-time", false, true}};
+  const timespec rest{1, 0};
+  ::nanosleep(&rest, nullptr);
+  LoopChunk(rows[0], *rig, count);
+  ::nanosleep(&rest, nullptr);
+  FloorChunk(rows[1], periodTicks, count);
+  GatherSteps(rows, *rig);
+  std::printf("one move of %.0f s at %.1f ms, real-time, loop then floor\n", seconds,
+              periodSeconds * 1e3);
+  for (const Row& row : rows) PrintRow(row, periodSeconds * 1e6);
   DropRig(rig);
-}
-
-void StopToHeatingOff(const char* activity) {
-  std::vector<double> latencies;
-  for (int run = 0; run < 20; ++run) {
-    auto rig = MakeRig(0.01);
-    machine::MachineContext& context = *rig->context;
-    rig->pump.onClick = [&context] { machine::Command2_Click(context); };
-    std::int64_t queued = 0;
-    std::thread clicker([&] {
-      std::this_thread::sleep_for(std::chrono::microseconds(20'000 + 997 * run));
-      queued = platform::CounterNow();
-      rig->pump.queued = true;
-    });
-    if (std::string(activity) == "calibration") {
-      rig->window.percentage = 90;
-      rig->window.calibrating = true;
-      rig->window.burstsLeft = 1'000'000;
-      machine::Boucle_Chauffe(context, rig->window);
-    } else {
-      rig->window.pbChauffe = 1;
-      rig->window.indice = "100";
-      machine::Deplace_LPT(context, 1e9, 0x02, 0x01, "X1A");
-    }
-    clicker.join();
-    // The last write that had the line on, and the one after it.
-    const auto writes = ControlWrites(*rig, input32::kBaseLpt1);
-    std::int64_t off = 0;
-    for (std::size_t i = writes.size(); i-- > 0;) {
-      if (writes[i].value & 0x04) break;
-      off = writes[i].ticks;
-    }
-    latencies.push_back(static_cast<double>(off - queued) / 1e4);
-    DropRig(rig);
-  }
-  std::printf(
-      "STOP click queued -> heating line off, %s: median %.3f ms, worst %.3f ms (20 runs)\n",
-      activity, Percentile(latencies, 0.5), *std::max_element(latencies.begin(), latencies.end()));
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 25;
   const vk_test::ScopedStorePath store(vk_test::ProgramStore());
+  std::fprintf(stderr, "(a notice about real-time scheduling below is the \"normal\" rows')\n");
 
-  std::printf("step loop on the simulated port, heating window 2.5 ms, heating off\n");
-  std::printf("%12s %7s %12s %10s %8s %9s %9s %9s %8s %8s\n", "asked", "steps", "mean us",
-              "median us", "ratio", "p99 dev", "p99.9dev", "worst", "pw min", "pw med");
-  PeriodRow(0.010, 200);
-  PeriodRow(0.001, 2000);
-  PeriodRow(0.0001, 10000);
-  PeriodRow(0, 50000);
+  const CpuTimes before = CpuTimes::Now();
+  std::printf("load average at start: %s (%u processors)\n", LoadAverage().c_str(),
+              static_cast<unsigned>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN))));
+  std::printf(
+      "lateness, worst and margin in us; ratio = mean period / asked; cpu ms per s of "
+      "move; heating window 2.5 ms, heating off\n");
+  Compare(0.001, rounds);
+  Compare(0.0001, rounds);
+  FullSpeed(false, 20000);
+  FullSpeed(true, 20000);
+  FullSpeed(true, 100000);  // past the real-time burst: naps within the kernel's budget
   DirectionSetup();
-  StopLatency("100", 5000);
-  StopLatency("50", 5000);
-  std::printf("heating window 0 %% (rounds to 0 s): the steps are still paced\n");
-  {
-    // 0.003 mm at 1 mm/s: 3 ms per step.
-    auto rig = MakeRig(0.003);
-    rig->window.indice = "0";
-    machine::Deplace_LPT(*rig->context, 200, 0x02, 0x01, "X1A");
-    const auto steps = StepsOf(*rig);
-    std::vector<double> periods;
-    for (std::size_t i = 1; i < steps.size(); ++i) {
-      periods.push_back(static_cast<double>(steps[i].rise - steps[i - 1].rise) / kTicksPerMicro);
-    }
-    std::printf("  asked 3000 us: %zu steps, median period %.1f us\n", steps.size(),
-                Percentile(periods, 0.5));
-    DropRig(rig);
-  }
-  std::printf("calibration heating duty on the simulated port (asked -> measured)\n");
-  for (const std::int16_t base : {input32::kBaseLpt1, input32::kBaseLpt2}) {
-    for (const int percentage : {10, 50, 90}) CalibrationDuty(base, percentage);
-  }
-  StopToHeatingOff("calibration");
-  StopToHeatingOff("jog with heating");
+  StopLatency("100", 0.05);
+  StopLatency("50", 0.05);
+  LongRealtimeMove(0.0001, 3);
+  const CpuTimes after = CpuTimes::Now();
+  std::printf("load average at end: %s; all processors busy %.0f %% during the run\n",
+              LoadAverage().c_str(),
+              100.0 * static_cast<double>(after.busy - before.busy) /
+                  static_cast<double>(std::max(1LL, after.total - before.total)));
   return 0;
 }

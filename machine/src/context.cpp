@@ -5,8 +5,9 @@
 namespace machine {
 
 MachineContext::MachineContext(config::Configuration& record_, input32::PortLibrary& port_,
-                               ConfigWindow& window_, EventPump& pump_)
-    : record(record_), port(port_), window(window_), pump(pump_) {}
+                               ConfigWindow& window_, EventPump& pump_,
+                               platform::SchedulingCalls scheduling)
+    : record(record_), port(port_), window(window_), pump(pump_), realtime(std::move(scheduling)) {}
 
 MachineContext::~MachineContext() = default;
 

@@ -7,7 +7,7 @@
 #include "machine/bits.h"
 #include "machine/bits_call.h"
 #include "machine/emergency_stop.h"
-#include "platform/numtext.h"
+#include "machine/move_scope.h"
 #include "machine/port_control.h"
 #include "machine/step_loop.h"
 #include "machine/usb_link.h"
@@ -47,6 +47,7 @@ bool PortBurst(MachineContext& context, BitsMember& threadChauffe, int percentag
 void Boucle_Chauffe(MachineContext& context, HeatingControls& controls) {
   config::Configuration& record = context.record;
   ArmEmergencyStop(context);
+  const MoveScope scope(context);
   BitsMember threadChauffe(record, "ThreadChauffe");
   while (controls.Command4Visible(1) && !Ending(record)) {
     controls.FollowCalibration();
@@ -60,6 +61,9 @@ void Boucle_Chauffe(MachineContext& context, HeatingControls& controls) {
       return;
     }
     context.pump.DoEvents();
+    // Nothing is due: returns at once, but lets a real-time thread give the
+    // system its share instead of being stopped for it in mid-burst.
+    context.wait.Until(platform::CounterNow());
   }
 }
 
@@ -76,8 +80,8 @@ bool Periode_Chauffe_USB(MachineContext& context) {
     buffer[2] = static_cast<std::uint8_t>(buffer[2] ^ heatingMask);
     if (!usb.Send()) return false;
   }
-  while (platform::CounterSeconds(start, platform::CounterNow()) < kUsbHeatingPeriod) {
-  }
+  context.wait.Until(start +
+                     platform::CounterTicks(platform::Currency::FromDouble(kUsbHeatingPeriod)));
   PendingCheck(context);
   return true;
 }

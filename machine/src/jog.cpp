@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "machine/composition.h"
+#include "machine/move_scope.h"
 #include "machine/port_control.h"
 #include "platform/numtext.h"
 
@@ -60,16 +61,19 @@ MoveEnd Avance_Manuelle(MachineContext& context, int index, int synchroniser) {
 
 void Command1_Click(MachineContext& context, int index) {
   config::Configuration& record = context.record;
-  record.Arret = 0;
-  const int synchroniser = context.window.Check10();
-  Avance_Manuelle(context, index, synchroniser);
-  // After a STOP the mirror move would still take its first step: skip it.
-  if (context.window.Check11() == 1 && record.Arret != 1) {
-    Avance_Manuelle(context, GuillotineMirror(index), synchroniser);
+  {
+    const MoveScope scope(context);
+    record.Arret = 0;
+    const int synchroniser = context.window.Check10();
+    Avance_Manuelle(context, index, synchroniser);
+    // After a STOP the mirror move would still take its first step: skip it.
+    if (context.window.Check11() == 1 && record.Arret != 1) {
+      Avance_Manuelle(context, GuillotineMirror(index), synchroniser);
+    }
+    record.Arret = 1;
+    Moteurs_Off(context);
+    Chauffe_Off(context);
   }
-  record.Arret = 1;
-  Moteurs_Off(context);
-  Chauffe_Off(context);
   context.window.Carte_Machine();
 }
 

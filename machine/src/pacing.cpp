@@ -60,14 +60,15 @@ double HeatingThresholdUsb(int r) {
   return (100.0 - r) / 10;
 }
 
-void PulseWait() {
-  const std::int64_t start = platform::CounterNow();
+void PulseWait() { PulseWaitFrom(platform::CounterNow()); }
+
+void PulseWaitFrom(std::int64_t since) {
   volatile int round = 0;
   while (round <= 200) {
     const int next = round + 1;
     round = next;
   }
-  while (platform::CounterNow() - start < kPulseWaitTicks) {
+  while (platform::CounterNow() - since < kPulseWaitTicks) {
   }
 }
 

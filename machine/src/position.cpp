@@ -7,6 +7,7 @@
 #include "machine/bits_call.h"
 #include "machine/composition.h"
 #include "machine/move_code.h"
+#include "machine/move_scope.h"
 #include "machine/port_control.h"
 #include "machine/test_avance_model.h"
 #include "platform/numtext.h"
@@ -38,6 +39,7 @@ void Affiche_Position(MachineContext& context, const std::string& Code) {
 }
 
 MoveEnd Va_Position(MachineContext& context, double x1, double x2, double y1, double y2) {
+  const MoveScope scope(context);
   config::Configuration& record = context.record;
   if (!WriteRegister(context, ControlRegister(record), 0)) return MoveEnd::PortUnavailable;
   record.Arret = 0;

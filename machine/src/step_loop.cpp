@@ -1,6 +1,8 @@
 #include "machine/step_loop.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 #include "machine/bits_call.h"
 #include "machine/pacing.h"
@@ -12,6 +14,9 @@
 namespace machine {
 
 namespace {
+
+// A deadline that never comes.
+constexpr std::int64_t kNothingDue = std::numeric_limits<std::int64_t>::max();
 
 // One heating tick with the On/Off button on: the heating bit comes on once
 // the tick count reaches the threshold.
@@ -45,7 +50,8 @@ MoveEnd Deplace_LPT(MachineContext& context, double NbPas, std::uint8_t Sens, st
   }
 
   std::int64_t tPas = platform::CounterNow();
-  bool armed = false;  // P: a step was issued and the period has not run out yet
+  std::int64_t stepLinesLow = tPas;  // when the step lines last fell
+  bool armed = false;                // P: a step was issued and the period has not run out yet
   std::int64_t n = 0;
   int c = 0;
   while (static_cast<double>(n) < NbPas) {
@@ -55,24 +61,29 @@ MoveEnd Deplace_LPT(MachineContext& context, double NbPas, std::uint8_t Sens, st
     const int threshold = HeatingThreshold(context.window.HScroll11());
     const int heatingBit = BitEquiv(record, record.Pin_Chauffe);
     const std::int64_t tChauffe = platform::CounterNow();
+    const std::int64_t windowOver = tChauffe + platform::CounterTicks(window) + 1;
     std::int64_t now = platform::CounterNow();
     for (;;) {
       if (platform::CounterSeconds(tChauffe, now) > window.value()) break;
       // A heating window that rounds to 0 has no heating tick.
+      const bool ticking = heating.raw() != 0 && context.window.PB_Chauffe() == 1;
       if (heating.raw() != 0) {
         ++c;
-        if (context.window.PB_Chauffe() == 1 &&
-            !HeatingTick(context, bitSet, heatingBit, c >= threshold)) {
+        if (ticking && !HeatingTick(context, bitSet, heatingBit, c >= threshold)) {
           return MoveEnd::PortUnavailable;
         }
       }
+      std::int64_t nextStep = kNothingDue;
       if (static_cast<double>(n) < NbPas) {
         // The next period runs from the moment this step fell due, so the
         // pulse and the display do not stretch every period.
         std::int64_t due = now;
         if (platform::CounterSeconds(tPas, now) >= period.value()) {
           if (!WriteRegister(context, data, Sens)) return MoveEnd::PortUnavailable;
-          PulseWait();
+          // The lines stay low a pulse wait between two steps; the display
+          // and the checks since they fell count towards it, so at full
+          // speed they take no extra time.
+          PulseWaitFrom(stepLinesLow);
           armed = false;
         } else {
           due = platform::CounterNow();
@@ -82,15 +93,22 @@ MoveEnd Deplace_LPT(MachineContext& context, double NbPas, std::uint8_t Sens, st
           if (!WriteRegister(context, data, Sens | Pas)) return MoveEnd::PortUnavailable;
           PulseWait();
           if (!WriteRegister(context, data, Sens)) return MoveEnd::PortUnavailable;
+          stepLinesLow = platform::CounterNow();
           ++n;
           Affiche_Position(context, Code);
           tPas = due;
         }
+        if (static_cast<double>(n) < NbPas) nextStep = tPas + platform::CounterTicks(period);
       }
+      // Sleep until what is due next: a heating tick at every pass, the next
+      // step to the tick; the end of the window and the next pending-input
+      // check at any time from then on.
+      context.wait.Until(ticking ? now : nextStep,
+                         std::min(windowOver, context.pump.NextCheckDue()));
       now = platform::CounterNow();
       PendingCheck(context);
     }
-    // Also here, so that an empty heating window still lets STOP through.
+    // Also here, so that a heating window without a pass still lets STOP through.
     PendingCheck(context);
     if (record.Arret == 1) {
       Moteurs_Off(context);

@@ -32,6 +32,8 @@ void TestAvanceModel::Load() {
   Changed();
 }
 
+const std::string& TestAvanceModel::ToolTip() const { return context_.schedulingNotice; }
+
 double TestAvanceModel::Position(int index) const { return platform::FieldValue(Text27(index)); }
 
 void TestAvanceModel::SetText27(int index, std::string text) {

@@ -39,6 +39,12 @@ void MachineTest::SetUp() {
 
 void MachineTest::TearDown() { context_.reset(); }
 
+void MachineTest::RemakeContext(platform::SchedulingCalls scheduling, input32::PortLibrary* port) {
+  context_.reset();
+  context_ = std::make_unique<machine::MachineContext>(record_, port != nullptr ? *port : Port(),
+                                                       window_, window_, std::move(scheduling));
+}
+
 std::vector<input32::TraceRecord> MachineTest::Trace() const {
   std::string error;
   const auto trace = input32::ReadTrace(folder_.path() / input32::kTraceFileName, &error);

@@ -15,6 +15,7 @@
 #include "input32/trace.h"
 #include "machine/context.h"
 #include "machine/window.h"
+#include "platform/clock.h"
 #include "platform/scripted_messagebox.h"
 #include "vk_test/scoped_settings.h"
 #include "vk_test/simulated_port.h"
@@ -43,6 +44,7 @@ class FakeWindow : public machine::ConfigWindow, public machine::EventPump {
   // Input waits when `waiting` says so; one event pass runs `deliver`.
   std::uint32_t Messages_En_Attente() override {
     ++passes;
+    lastCheck = platform::CounterNow();
     if (onPass) onPass(passes);
     return waiting && waiting() ? 0x14 : 0;
   }
@@ -50,6 +52,8 @@ class FakeWindow : public machine::ConfigWindow, public machine::EventPump {
     ++pumps;
     if (deliver) deliver();
   }
+  // As the program's check: input can show up once a millisecond.
+  std::int64_t NextCheckDue() override { return lastCheck + platform::kCounterFrequency / 1000; }
 
   bool visible = true;
   machine::ScrollBarState speed{6, 1, 6};
@@ -66,6 +70,7 @@ class FakeWindow : public machine::ConfigWindow, public machine::EventPump {
   int modelRebuilds = 0;
   long passes = 0;
   long pumps = 0;
+  std::int64_t lastCheck = 0;
   std::function<void(long)> onPass;
   std::function<bool()> waiting;
   std::function<void()> deliver;
@@ -91,6 +96,9 @@ class MachineTest : public ::testing::Test {
   void TearDown() override;
 
   machine::MachineContext& Context() { return *context_; }
+  // A fresh context on the same record and window, with the given scheduling
+  // calls (and port library, when another is given).
+  void RemakeContext(platform::SchedulingCalls scheduling, input32::PortLibrary* port = nullptr);
   const std::filesystem::path& Folder() const { return folder_.path(); }
 
   std::vector<input32::TraceRecord> Trace() const;

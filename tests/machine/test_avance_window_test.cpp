@@ -3,10 +3,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocumentFragment>
 
+#include "machine/jog.h"
+#include "machine/move_scope.h"
 #include "machine/position.h"
 #include "machine/test_avance.h"
 #include "machine_fixture.h"
+#include "vk_test/scripted_scheduling.h"
 
 namespace machine_test {
 namespace {
@@ -80,6 +84,24 @@ TEST_F(TestAvanceWindow, RazButtonAsksFirst) {
   boxes_->QueueAnswer(platform::Answer::Yes);
   QTest::mouseClick(window.Command1(), Qt::LeftButton);
   EXPECT_EQ(window.Text27(3)->text(), "0");
+}
+
+TEST_F(TestAvanceWindow, TooltipSaysWhenRealtimeSchedulingIsNotAllowed) {
+  vk_test::ScriptedScheduling notAllowed;
+  notAllowed.allowedUpTo = 0;
+  RemakeContext(notAllowed.Calls());
+  machine::TEST_Avance& window = Jauge().Window();
+  Jauge().Toggle(nullptr);
+  EXPECT_TRUE(window.toolTip().isEmpty());
+
+  window_.speed = {100, 1, 100};
+  ::testing::internal::CaptureStderr();
+  machine::Command1_Click(Context(), 1);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(QTextDocumentFragment::fromHtml(window.toolTip()).toPlainText(),
+            QString(machine::kRealtimeNotAllowed));
+  EXPECT_TRUE(window.testAttribute(Qt::WA_AlwaysShowToolTips)) << "the window is rarely active";
+  EXPECT_EQ(window.Text27(0)->text(), "1.20") << "the move itself ran";
 }
 
 }  // namespace

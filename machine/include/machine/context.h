@@ -5,10 +5,13 @@
 // window's state. One instance per run; a test makes its own.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "config/record.h"
 #include "input32/port.h"
 #include "machine/window.h"
+#include "platform/deadline_wait.h"
+#include "platform/realtime.h"
 
 namespace machine {
 
@@ -18,7 +21,8 @@ class UsbLink;
 class MachineContext {
  public:
   MachineContext(config::Configuration& record, input32::PortLibrary& port, ConfigWindow& window,
-                 EventPump& pump);
+                 EventPump& pump,
+                 platform::SchedulingCalls scheduling = platform::SchedulingCalls::System());
   ~MachineContext();
   MachineContext(const MachineContext&) = delete;
   MachineContext& operator=(const MachineContext&) = delete;
@@ -34,6 +38,12 @@ class MachineContext {
   std::uint8_t Etat_Sorties_USB = 0;
   // Step loops running now (nested ones count too).
   int movesRunning = 0;
+  // Real-time scheduling of the moves (MoveScope) and the wait between the
+  // events of a step loop, both of the thread that runs the moves.
+  platform::RealtimeScheduling realtime;
+  platform::DeadlineWait wait;
+  // The quiet notice about real-time scheduling: "" until it is told, once a run.
+  std::string schedulingNotice;
 
   // The motor test window's state, loaded (not shown) at its first use.
   TestAvanceModel& TestAvance();

@@ -40,5 +40,7 @@ double HeatingThresholdUsb(int r);
 // drivers a pulse they see.
 inline constexpr std::int64_t kPulseWaitTicks = platform::kCounterFrequency / 200'000;  // 5 us
 void PulseWait();
+// The same wait counted from an earlier moment: the time since then counts.
+void PulseWaitFrom(std::int64_t since);
 
 }  // namespace machine

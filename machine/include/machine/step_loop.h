@@ -1,7 +1,9 @@
 #pragma once
-// The step loops. A move runs inside the click that started it, busy-waits
-// on the counter and lets the window breathe only through the pending-input
+// The step loops. A move runs inside the click that started it, keeps time
+// by the counter (sleeping until shortly before what is due next, then
+// spinning to it) and lets the window breathe only through the pending-input
 // check; it sees a STOP (Arret = 1) at the end of its current heating window.
+// Jogs and position moves run it under a MoveScope (real-time scheduling).
 #include <cstdint>
 #include <string>
 

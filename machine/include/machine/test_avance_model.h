@@ -40,8 +40,12 @@ class TestAvanceModel {
   // Verif_Decimal verdict on it (0 drops it). textBox is the field as an object.
   int Text27_KeyPress(int index, int keyAscii, const platform::Object& textBox);
 
-  // Called after any change of a field or a box, for the view: also from
-  // inside a running move, at every step it counts.
+  // The window's tooltip: the notice about real-time scheduling, if any.
+  const std::string& ToolTip() const;
+  void ToolTipChanged() const { Changed(); }
+
+  // Called after any change of a field, a box or the tooltip, for the view:
+  // also from inside a running move, at every step it counts.
   void SetChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
 
  private:

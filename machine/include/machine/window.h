@@ -65,6 +65,9 @@ class EventPump {
   virtual std::uint32_t Messages_En_Attente() = 0;
   // One pass of the event loop; never blocks.
   virtual void DoEvents() = 0;
+  // Counter time (platform::CounterNow) of the next check that may find
+  // input: a move with nothing else due sleeps until then, not longer.
+  virtual std::int64_t NextCheckDue() = 0;
 };
 
 }  // namespace machine

@@ -8,4 +8,6 @@ std::uint32_t PlatformEventPump::Messages_En_Attente() { return platform::Messag
 
 void PlatformEventPump::DoEvents() { platform::DoEvents(); }
 
+std::int64_t PlatformEventPump::NextCheckDue() { return platform::NextPendingInputPoll(); }
+
 }  // namespace machine

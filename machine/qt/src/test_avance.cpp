@@ -21,6 +21,9 @@ QString TextOf(const std::string& text) { return QString::fromStdString(text); }
 TEST_Avance::TEST_Avance(TestAvanceModel& model, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), model_(model) {
   setObjectName("TEST_Avance");
+  // The window hands the focus back to the configuration window, and is
+  // rarely active: its tooltip shows all the same.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
   setWindowTitle("Jauge");
   auto* layout = new QGridLayout(this);
 
@@ -79,6 +82,11 @@ void TEST_Avance::Refresh() {
   }
   check1_->setChecked(model_.Check1() == 1);
   check2_->setChecked(model_.Check2() == 1);
+  if (model_.ToolTip() != toolTip_) {
+    toolTip_ = model_.ToolTip();
+    // As a paragraph, so that a long notice wraps.
+    setToolTip(toolTip_.empty() ? QString() : "<p>" + TextOf(toolTip_).toHtmlEscaped() + "</p>");
+  }
 }
 
 int TEST_Avance::IndexOf(const QObject* edit) const {

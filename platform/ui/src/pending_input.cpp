@@ -70,6 +70,8 @@ bool CheckPendingInput() {
   return true;
 }
 
+std::int64_t NextPendingInputPoll() { return State().nextPoll; }
+
 void SetPendingInputInterval(std::int64_t ticks) {
   Poller& poller = State();
   poller.interval = ticks < 0 ? 0 : ticks;

@@ -9,6 +9,7 @@ class PlatformEventPump : public EventPump {
  public:
   std::uint32_t Messages_En_Attente() override;
   void DoEvents() override;
+  std::int64_t NextCheckDue() override;
 };
 
 }  // namespace machine

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <string>
 
 #include "machine/context.h"
 #include "machine/test_avance_model.h"
@@ -49,6 +50,7 @@ class TEST_Avance : public QWidget {
   QPushButton* command1_ = nullptr;
   QPushButton* command2_ = nullptr;
   QLabel* label2_ = nullptr;
+  std::string toolTip_;  // the model's tooltip as last shown
 };
 
 class Jauge {

@@ -38,4 +38,9 @@ class Currency {
   std::int64_t raw_ = 0;
 };
 
+// Counter ticks of a duration: exact, as 0.0001 s is a whole number of ticks.
+inline constexpr std::int64_t CounterTicks(Currency duration) {
+  return duration.raw() * (kCounterFrequency / 10'000);
+}
+
 }  // namespace platform

@@ -30,6 +30,10 @@ void DoEvents();
 // Messages_En_Attente() and, only when it is not 0, DoEvents(). True when it pumped.
 bool CheckPendingInput();
 
+// Counter time from which the next Messages_En_Attente() asks the dispatcher
+// again: a loop with nothing else to do may sleep until then.
+std::int64_t NextPendingInputPoll();
+
 // Poll interval in counter ticks (10 MHz); 10'000 (1 ms) by default. 0 asks
 // the dispatcher at every call (benchmarks compare both).
 void SetPendingInputInterval(std::int64_t ticks);

@@ -1,0 +1,326 @@
+// Real-time scheduling of a move: what the guard asks the system for, and
+// that it always gives it back. Scripted system calls, then the real ones
+// (as root, and in a child that is not allowed or only up to its limit).
+#include "platform/realtime.h"
+
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "vk_test/scripted_scheduling.h"
+
+namespace {
+
+using platform::RealtimeScheduling;
+using platform::SchedulingOutcome;
+using vk_test::ScriptedScheduling;
+
+struct GuardRow {
+  const char* name;
+  ScriptedScheduling system;
+  SchedulingOutcome during;
+  int policyDuring;
+  int priorityDuring;
+  std::vector<std::string> log;  // every call, through the end of the guard
+  int policyAfter;
+  int priorityAfter;
+};
+
+class Guard : public ::testing::TestWithParam<GuardRow> {};
+
+TEST_P(Guard, AsksForRealtimeAndGivesBackWhatItTook) {
+  const GuardRow& row = GetParam();
+  ScriptedScheduling system = row.system;
+  RealtimeScheduling scheduling(system.Calls());
+  {
+    const RealtimeScheduling::Guard guard(scheduling);
+    EXPECT_EQ(guard.outcome().realtime, row.during.realtime);
+    EXPECT_EQ(guard.outcome().policyError, row.during.policyError);
+    EXPECT_EQ(guard.outcome().memoryLocked, row.during.memoryLocked);
+    EXPECT_EQ(guard.outcome().memoryError, row.during.memoryError);
+    EXPECT_EQ(system.policy, row.policyDuring);
+    EXPECT_EQ(system.priority, row.priorityDuring);
+    EXPECT_EQ(system.locked, row.during.memoryLocked);
+  }
+  EXPECT_EQ(system.log, row.log);
+  EXPECT_EQ(system.policy, row.policyAfter);
+  EXPECT_EQ(system.priority, row.priorityAfter);
+  EXPECT_FALSE(system.locked);
+  EXPECT_FALSE(scheduling.Held());
+}
+
+ScriptedScheduling System(int allowedUpTo, long limit = 0, int lockError = 0) {
+  ScriptedScheduling system;
+  system.allowedUpTo = allowedUpTo;
+  system.rtprioLimit = limit;
+  system.lockError = lockError;
+  return system;
+}
+
+ScriptedScheduling AlreadyRealtime() {
+  ScriptedScheduling system;
+  system.policy = SCHED_RR;
+  system.priority = 40;
+  return system;
+}
+
+ScriptedScheduling RestoreRefused(int refusals) {
+  ScriptedScheduling system;
+  system.policy = SCHED_BATCH;
+  system.restoreRefusals = refusals;
+  return system;
+}
+
+const std::string kGet = "get";
+const std::string kFifo20 = "set 1 20";
+const std::string kLock = "lock";
+const std::string kUnlock = "unlock";
+
+INSTANTIATE_TEST_SUITE_P(
+    Realtime, Guard,
+    ::testing::Values(GuardRow{"Allowed",
+                               System(99),
+                               {true, 0, true, 0},
+                               SCHED_FIFO,
+                               20,
+                               {kGet, kFifo20, kLock, kUnlock, "set 0 0"},
+                               SCHED_OTHER,
+                               0},
+                      // RLIMIT_RTPRIO 5 without CAP_SYS_NICE: the limit is as high as it goes.
+                      GuardRow{"UpToTheLimit",
+                               System(5, 5),
+                               {true, 0, true, 0},
+                               SCHED_FIFO,
+                               5,
+                               {kGet, kFifo20, "set 1 5", kLock, kUnlock, "set 0 0"},
+                               SCHED_OTHER,
+                               0},
+                      GuardRow{"NotAllowed",
+                               System(0, 0),
+                               {false, EPERM, false, 0},
+                               SCHED_OTHER,
+                               0,
+                               {kGet, kFifo20},
+                               SCHED_OTHER,
+                               0},
+                      // A limit that the kernel refuses all the same is no permission either.
+                      GuardRow{"LimitRefusedToo",
+                               System(0, 5),
+                               {false, EPERM, false, 0},
+                               SCHED_OTHER,
+                               0,
+                               {kGet, kFifo20, "set 1 5"},
+                               SCHED_OTHER,
+                               0},
+                      GuardRow{"MemoryRefused",
+                               System(99, 0, ENOMEM),
+                               {true, 0, false, ENOMEM},
+                               SCHED_FIFO,
+                               20,
+                               {kGet, kFifo20, kLock, "set 0 0"},
+                               SCHED_OTHER,
+                               0},
+                      GuardRow{"AlreadyRealtime",
+                               AlreadyRealtime(),
+                               {true, 0, false, 0},
+                               SCHED_RR,
+                               40,
+                               {kGet},
+                               SCHED_RR,
+                               40},
+                      // Back to the saved policy (batch); failing that, to the normal one.
+                      GuardRow{"RestoresThePolicyItFound",
+                               RestoreRefused(0),
+                               {true, 0, true, 0},
+                               SCHED_FIFO,
+                               20,
+                               {kGet, kFifo20, kLock, kUnlock, "set 3 0"},
+                               SCHED_BATCH,
+                               0},
+                      GuardRow{"FallsBackToNormalWhenRefused",
+                               RestoreRefused(1),
+                               {true, 0, true, 0},
+                               SCHED_FIFO,
+                               20,
+                               {kGet, kFifo20, kLock, kUnlock, "set 3 0", "set 0 0"},
+                               SCHED_OTHER,
+                               0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RealtimeNesting, OnlyTheOutermostGuardTakesAndGivesBack) {
+  ScriptedScheduling system;
+  RealtimeScheduling scheduling(system.Calls());
+  {
+    const RealtimeScheduling::Guard outer(scheduling);
+    EXPECT_TRUE(outer.outermost());
+    {
+      const RealtimeScheduling::Guard inner(scheduling);
+      EXPECT_FALSE(inner.outermost());
+      EXPECT_TRUE(inner.outcome().realtime);
+    }
+    EXPECT_EQ(system.policy, SCHED_FIFO) << "the outer move still runs";
+    EXPECT_TRUE(system.locked);
+    EXPECT_TRUE(scheduling.Held());
+  }
+  EXPECT_EQ(system.log, (std::vector<std::string>{kGet, kFifo20, kLock, kUnlock, "set 0 0"}));
+}
+
+TEST(RealtimeNesting, AnExceptionLeavesNothingHeld) {
+  ScriptedScheduling system;
+  RealtimeScheduling scheduling(system.Calls());
+  EXPECT_THROW(
+      {
+        const RealtimeScheduling::Guard outer(scheduling);
+        const RealtimeScheduling::Guard inner(scheduling);
+        throw std::runtime_error("port gone");
+      },
+      std::runtime_error);
+  EXPECT_EQ(system.policy, SCHED_OTHER);
+  EXPECT_FALSE(system.locked);
+  EXPECT_FALSE(scheduling.Held());
+  // And the next move takes it again.
+  const RealtimeScheduling::Guard again(scheduling);
+  EXPECT_EQ(system.policy, SCHED_FIFO);
+}
+
+// Memory locked by the process, in kB, from /proc.
+long LockedKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmLck:") {
+      long kb = 0;
+      status >> kb;
+      return kb;
+    }
+  }
+  return -1;
+}
+
+struct Observed {
+  int policy = -1;
+  int priority = -1;
+  long lockedKb = -1;
+};
+
+Observed Now() {
+  Observed observed;
+  observed.policy = ::sched_getscheduler(0);
+  sched_param param{};
+  ::sched_getparam(0, &param);
+  observed.priority = param.sched_priority;
+  observed.lockedKb = LockedKilobytes();
+  return observed;
+}
+
+TEST(RealtimeSystem, ThisThreadRunsFifoAndLockedDuringTheGuardOnly) {
+  const Observed before = Now();
+  ASSERT_EQ(before.policy, SCHED_OTHER);
+  RealtimeScheduling scheduling;
+  Observed during;
+  SchedulingOutcome outcome;
+  {
+    const RealtimeScheduling::Guard guard(scheduling);
+    outcome = guard.outcome();
+    during = Now();
+  }
+  const Observed after = Now();
+  if (!outcome.realtime) GTEST_SKIP() << "real-time scheduling is not allowed here";
+  EXPECT_EQ(during.policy, SCHED_FIFO);
+  EXPECT_EQ(during.priority, RealtimeScheduling::kPriority);
+  if (outcome.memoryLocked) {
+    EXPECT_GT(during.lockedKb, 0);
+  }
+  EXPECT_EQ(after.policy, before.policy);
+  EXPECT_EQ(after.priority, before.priority);
+  EXPECT_EQ(after.lockedKb, before.lockedKb);
+}
+
+// Runs the real guard in a child that gave up root and has the given
+// RLIMIT_RTPRIO: what it got, and what it had after.
+struct ChildResult {
+  bool limitSet = false;  // raising a limit needs CAP_SYS_RESOURCE, which may be gone
+  SchedulingOutcome outcome;
+  Observed during;
+  Observed after;
+};
+
+ChildResult InUnprivilegedChild(rlim_t rtprio) {
+  int fds[2];
+  if (::pipe(fds) != 0) throw std::runtime_error("pipe");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    const rlimit limit{rtprio, rtprio};
+    const rlimit memlock{64 * 1024, 64 * 1024};  // far below what a process maps
+    ChildResult result;
+    result.limitSet = ::setrlimit(RLIMIT_RTPRIO, &limit) == 0;
+    // Giving up root drops CAP_SYS_NICE and CAP_IPC_LOCK with it.
+    if (::setrlimit(RLIMIT_MEMLOCK, &memlock) != 0 || ::setgid(65534) != 0 ||
+        ::setuid(65534) != 0) {
+      ::_exit(2);
+    }
+    if (result.limitSet) {
+      RealtimeScheduling scheduling;
+      {
+        const RealtimeScheduling::Guard guard(scheduling);
+        result.outcome = guard.outcome();
+        result.during = Now();
+      }
+      result.after = Now();
+    }
+    const bool written = ::write(fds[1], &result, sizeof result) == sizeof result;
+    ::_exit(written ? 0 : 3);
+  }
+  ::close(fds[1]);
+  ChildResult result;
+  const bool read = ::read(fds[0], &result, sizeof result) == sizeof result;
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw std::runtime_error("child failed");
+  }
+  return result;
+}
+
+class UnprivilegedChild : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to set up an unprivileged child";
+  }
+};
+
+TEST_F(UnprivilegedChild, WithoutTheCapabilityOrALimitTheMoveRunsAsItWas) {
+  const ChildResult child = InUnprivilegedChild(0);
+  ASSERT_TRUE(child.limitSet) << "lowering a limit is always allowed";
+  EXPECT_FALSE(child.outcome.realtime);
+  EXPECT_EQ(child.outcome.policyError, EPERM);
+  EXPECT_FALSE(child.outcome.memoryLocked);
+  EXPECT_EQ(child.during.policy, SCHED_OTHER);
+  EXPECT_EQ(child.during.lockedKb, 0);
+  EXPECT_EQ(child.after.policy, SCHED_OTHER);
+}
+
+TEST_F(UnprivilegedChild, ALimitBelowThePriorityGivesRealtimeAtTheLimit) {
+  const ChildResult child = InUnprivilegedChild(5);
+  if (!child.limitSet) GTEST_SKIP() << "RLIMIT_RTPRIO cannot be raised here";
+  EXPECT_TRUE(child.outcome.realtime);
+  EXPECT_EQ(child.during.policy, SCHED_FIFO);
+  EXPECT_EQ(child.during.priority, 5);
+  // RLIMIT_MEMLOCK is far below what the process maps: locking is refused.
+  EXPECT_FALSE(child.outcome.memoryLocked);
+  EXPECT_NE(child.outcome.memoryError, 0);
+  EXPECT_EQ(child.after.policy, SCHED_OTHER);
+  EXPECT_EQ(child.after.priority, 0);
+}
+
+}  // namespace
