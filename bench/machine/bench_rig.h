@@ -13,6 +13,7 @@
 
 #include "config/record.h"
 #include "input32/port.h"
+#include "input32/simport.h"
 #include "input32/trace.h"
 #include "machine/context.h"
 #include "machine/heating.h"
@@ -68,8 +69,10 @@ class HookedPump : public machine::EventPump {
     lastCheck = platform::CounterNow();
     return clickAt > 0 && lastCheck >= clickAt ? 0x04 : 0;
   }
+  // An event pass (the calibration heating makes one after every burst,
+  // without asking first) delivers the click once it stands.
   void DoEvents() override {
-    if (clickAt > 0 && lastCheck >= clickAt && onClick) {
+    if (clickAt > 0 && platform::CounterNow() >= clickAt && onClick) {
       clickAt = 0;  // one click
       onClick();
     }
