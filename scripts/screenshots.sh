@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VK_BUILD_DIR:-$root/build}
 "$root/scripts/deps.sh" --screenshots
 [ -f "$build/build.ninja" ] || cmake -S "$root" -B "$build" -G Ninja >/dev/null
-cmake --build "$build" --target vkshots vktrace velkor input32 vk_lang_files
+cmake --build "$build" --target vkshots vktrace velkor numfield input32 vk_program_data
 
 work=$(mktemp -d)
 xvfb=""

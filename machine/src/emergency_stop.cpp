@@ -28,6 +28,9 @@ std::uint8_t ControlBit(const config::Configuration& record, int pin) {
 
 void ArmEmergencyStop(MachineContext& context) {
   const config::Configuration& record = context.record;
+  // While the card is in, the pin fields hold the card's outputs (16, 32),
+  // not lines of the port: the port keeps the path armed from its own pins.
+  if (record.Carte_USB && prepared.control.load() != nullptr) return;
   try {
     const std::uint8_t heating = ControlBit(record, record.Pin_Chauffe);
     const std::uint8_t enable = ControlBit(record, record.Pin_Moteur);

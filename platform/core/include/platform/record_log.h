@@ -10,9 +10,9 @@
 // a reader (or a writer killed half-way) never mistakes a half-written slot
 // for a record. Records past the limit are counted as dropped.
 //
-// A log of another format, or one that is full, is put aside for a new one
-// when a writer opens it (by rename: a process still writing the old file
-// keeps its own).
+// A log of another format, or one that is full, is replaced by a new, empty
+// one when a writer opens it (by rename: a process still writing the old
+// file keeps its own until it closes; its records go with it).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
