@@ -32,8 +32,10 @@ int main(int argc, char** argv) {
   config::InstallDefaultIni(velkorIni, programDir);
   ui::AppContext app(velkorIni);
 
+  // The table dialogs open where the user's files are: beside the program,
+  // or in the user's folder when the program folder is read-only.
   platform::QtFileDialog fileDialog;
-  config::DialogFileChooser chooser(fileDialog, programDir);
+  config::DialogFileChooser chooser(fileDialog, velkorIni.parent_path());
   app.store.SetFileChooser(&chooser);
 
   ui::FrmConfig window(app);

@@ -60,6 +60,31 @@ std::filesystem::path VelkorIniPath(const std::filesystem::path& programDir,
   return own;
 }
 
+namespace {
+
+void MakeWritable(const fs::path& file) {
+  std::error_code ec;
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+}
+
+// Outside the program folder the user's tables must be writable too (a
+// selected table takes the saves): the examples come along, as copies.
+void CopyExampleTables(const fs::path& programDir, const fs::path& userFolder) {
+  std::error_code ec;
+  if (fs::equivalent(programDir, userFolder, ec)) return;
+  const fs::path examples = programDir / kTablesFolder;
+  const fs::path copies = userFolder / kTablesFolder;
+  if (!fs::is_directory(examples, ec) || fs::exists(copies, ec)) return;
+  if (!fs::create_directory(copies, ec)) return;
+  for (const fs::directory_entry& entry : fs::directory_iterator(examples, ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    const fs::path copy = copies / entry.path().filename();
+    if (fs::copy_file(entry.path(), copy, ec)) MakeWritable(copy);
+  }
+}
+
+}  // namespace
+
 bool InstallDefaultIni(const std::filesystem::path& velkorIni,
                        const std::filesystem::path& programDir) {
   std::error_code ec;
@@ -69,8 +94,8 @@ bool InstallDefaultIni(const std::filesystem::path& velkorIni,
   if (!fs::is_regular_file(shipped, ec)) return false;
   if (!fs::copy_file(shipped, velkorIni, ec)) return false;
   // An installed default may be read-only; the user's copy must take saves.
-  fs::permissions(velkorIni, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
-                  ec);
+  MakeWritable(velkorIni);
+  CopyExampleTables(programDir, velkorIni.parent_path());
   return true;
 }
 

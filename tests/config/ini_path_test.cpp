@@ -140,5 +140,25 @@ TEST_F(IniPath, ReadOnlyProgramFirstStartsInTheUserFolder) {
   EXPECT_FALSE(fs::exists(program() / "VELKOR.INI"));
 }
 
+TEST_F(IniPath, OutsideTheProgramFolderTheExampleTablesComeAlongWritable) {
+  fs::create_directories(program() / kDefaultsFolder);
+  WriteBytes(program() / kDefaultsFolder / "VELKOR.INI", "[Projet]\r\nMachine=Default\r\n");
+  fs::create_directories(program() / kTablesFolder);
+  WriteBytes(program() / kTablesFolder / "Exemple.TAB", "[Machine]\r\nLargeur=600\r\n");
+  fs::permissions(program() / kTablesFolder / "Exemple.TAB", fs::perms::owner_read);
+  const fs::path user = folder.path() / "xdg" / "vksetup";
+  fs::create_directories(user);
+
+  EXPECT_TRUE(InstallDefaultIni(user / "VELKOR.INI", program()));
+  const fs::path copy = user / kTablesFolder / "Exemple.TAB";
+  EXPECT_EQ(ReadBytes(copy), "[Machine]\r\nLargeur=600\r\n");
+  EXPECT_NE(fs::status(copy).permissions() & fs::perms::owner_write, fs::perms::none);
+
+  // Beside a writable program the examples are already where the user is.
+  const fs::path portable = program() / "VELKOR.INI";
+  EXPECT_TRUE(InstallDefaultIni(portable, program()));
+  EXPECT_FALSE(fs::exists(program() / kTablesFolder / kTablesFolder));
+}
+
 }  // namespace
 }  // namespace config::testing

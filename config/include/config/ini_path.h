@@ -27,10 +27,15 @@ std::filesystem::path VelkorIniPath(const std::filesystem::path& programDir,
 // default VELKOR.INI, a common small machine.
 inline constexpr const char* kDefaultsFolder = "defaults";
 
+// The folder of the program folder that holds the example tables.
+inline constexpr const char* kTablesFolder = "tables";
+
 // A first start: when no VELKOR.INI exists at velkorIni yet, the default one
-// of the program folder is copied there (writable by the user). A VELKOR.INI
-// that exists, even an empty one, is the user's own and is left alone.
-// Returns whether a copy was made.
+// of the program folder is copied there (writable by the user); when that is
+// the user's configuration folder, the example tables are copied into its
+// tables/ too (unless it exists), so that a chosen example takes saves. A
+// VELKOR.INI that exists, even an empty one, is the user's own and is left
+// alone. Returns whether a copy was made.
 bool InstallDefaultIni(const std::filesystem::path& velkorIni,
                        const std::filesystem::path& programDir);
 
