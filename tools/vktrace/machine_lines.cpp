@@ -9,6 +9,7 @@
 #include "config/store.h"
 #include "machine/bits_call.h"
 #include "machine/composition.h"
+#include "machine/direction_inversion.h"
 #include "machine/move_code.h"
 #include "platform/component.h"
 
@@ -28,19 +29,6 @@ class NoWindow final : public config::ConfigWindow {
   config::WindowValues TakeValues() const override { return {}; }
   void Afficher_Configuration() override {}
 };
-
-// The direction entries of an inverted motor's pin trade places.
-void ApplyInversions(config::Configuration& record) {
-  if (!record.Masques) return;
-  config::PinMasks& masks = *record.Masques;
-  for (int motor = config::kMotorX1; motor <= config::kMotorY2; ++motor) {
-    if (config::IntegerOf(record.invOf(motor)) != 1) continue;
-    const int pin = config::IntegerOf(record.sensOf(motor));
-    const std::uint8_t a = masks.Masque_Sens_A.at(pin);
-    masks.Masque_Sens_A.set(pin, masks.Masque_Sens_B.at(pin));
-    masks.Masque_Sens_B.set(pin, a);
-  }
-}
 
 bool IsXMotor(int motor) { return motor == config::kMotorX1 || motor == config::kMotorX2; }
 
@@ -72,7 +60,7 @@ class ScratchCopy {
 }  // namespace
 
 MachineLines LinesOf(config::Configuration& record) {
-  ApplyInversions(record);
+  machine::InvertAsRecorded(record);
   MachineLines result;
   result.base = static_cast<std::int16_t>(record.Port);
   for (int motor = config::kMotorX1; motor <= config::kMotorY2; ++motor) {

@@ -45,7 +45,7 @@ struct MachineLines {
 
 // The lines of a loaded record. First swaps each inverted motor's direction
 // masks in the record, as the configuration window's refill does; the
-// record's utility object answers the control pins' bits.
+// record's utility object makes the swaps and answers the control pins' bits.
 MachineLines LinesOf(config::Configuration& record);
 
 // Loads the configuration as the program does, without writing to the file,
