@@ -4,7 +4,10 @@
 // motors), then measures
 //   - each pass of vktrace in this process (read + summary, read + picture),
 //   - the vktrace program on it, with and without --png: wall time and peak
-//     resident memory of the child process.
+//     resident memory of the child process;
+// then the program on a card trace of the same size (outputs reports of
+// two motors stepping, the step bits dropped for one report at each step,
+// the heating bits toggling).
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -18,13 +21,16 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "input32/trace.h"
 #include "machine_lines.h"
+#include "mchid/trace.h"
 #include "platform/component.h"
 #include "timing_picture.h"
+#include "trace_source.h"
 #include "trace_summary.h"
 
 extern char** environ;
@@ -70,14 +76,45 @@ void WriteTrace(const fs::path& file, std::size_t bytes) {
   }
 }
 
-template <class Sink>
-double TimedPass(const fs::path& file, Sink&& sink) {
-  const auto start = Clock::now();
-  auto reader = input32::TraceReader::Open(file);
-  if (!reader) std::exit(1);
-  for (auto batch = reader->Next(); !batch.empty(); batch = reader->Next()) {
-    for (const auto& record : batch) sink(record);
+void WriteCardTrace(const fs::path& file, std::size_t bytes) {
+  namespace cf = mchid::report_trace_format;
+  const std::size_t count = (bytes - sizeof(platform::RecordLogHeader)) / sizeof(cf::Record);
+  platform::RecordLogHeader header{};
+  std::memcpy(header.magic, cf::kFormat.magic, sizeof header.magic);
+  header.version = cf::kFormat.version;
+  header.recordSize = cf::kFormat.recordSize;
+  header.frequency = 10'000'000;
+  header.claimed = count;
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&header), sizeof header);
+  std::vector<cf::Record> batch;
+  std::int64_t ticks = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    // A step of X1 and X2 every 8 reports; the heating bits toggle every 2.
+    cf::Record record{};
+    ticks += 10'000;  // 1 ms per report
+    record.ticks = ticks;
+    record.vendorId = 0x04D8;
+    record.productId = 0x2007;
+    record.length = 4;
+    record.filled = 1;
+    record.bytes[1] = 0x11;
+    record.bytes[2] = static_cast<std::uint8_t>(0x20 | (i % 4 < 2 ? 0x90 : 0));
+    record.bytes[3] = i % 8 == 0 ? 0xA0 : 0xF0;
+    batch.push_back(record);
+    if (batch.size() == 65536 || i + 1 == count) {
+      out.write(reinterpret_cast<const char*>(batch.data()),
+                static_cast<std::streamsize>(batch.size() * sizeof(cf::Record)));
+      batch.clear();
+    }
   }
+}
+
+double TimedPass(const fs::path& file, const vktrace::MachineLines& lines,
+                 const std::function<void(const vktrace::OutputSample&)>& sink) {
+  const auto start = Clock::now();
+  const auto trace = vktrace::OpenTrace(vktrace::TraceKind::Port, file, lines, nullptr);
+  if (!trace || trace->Stream(sink)) std::exit(1);
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -139,10 +176,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   vktrace::TraceSummary summary(*lines);
-  const double summarySeconds = TimedPass(trace, [&](const auto& r) { summary.Add(r); });
+  const double summarySeconds = TimedPass(trace, *lines, [&](const auto& s) { summary.Add(s); });
   const vktrace::TraceStats stats = summary.Finish();
   vktrace::TimingPicture picture(*lines, 10'000'000, vktrace::PictureWindow(stats, 10'000'000));
-  const double pictureSeconds = TimedPass(trace, [&](const auto& r) { picture.Add(r); });
+  const double pictureSeconds = TimedPass(trace, *lines, [&](const auto& s) { picture.Add(s); });
 
   const ChildRun text = RunVktrace({"--ini", ini.string(), trace.string()});
   const ChildRun drawn =
@@ -159,6 +196,24 @@ int main(int argc, char** argv) {
               size / text.seconds, text.peakKilobytes, text.status);
   std::printf("%-34s %10.3f %10.1f %9ld KB  (exit %d)\n", "vktrace TRACE --png", drawn.seconds,
               size / drawn.seconds, drawn.peakKilobytes, drawn.status);
+
+  const fs::path card = folder / "simhid.trace";
+  const fs::path cardIni = folder / "CARD.INI";
+  std::ofstream(cardIni) << "[Avance]\nX1_Avance=3\nX2_Avance=5\nY1_Avance=7\nY2_Avance=9\n"
+                            "X1_mm=0.01\nX2_mm=0.01\nY1_mm=0.01\nY2_mm=0.01\n"
+                            "[sens]\nX1_Sens=2\nX2_Sens=4\nY1_Sens=6\nY2_Sens=8\n"
+                            "[Vitesse]\nV_Max=6\n";
+  fs::remove(trace);
+  WriteCardTrace(card, megabytes << 20);
+  const double cardSize = static_cast<double>(fs::file_size(card)) / (1 << 20);
+  const ChildRun cardText = RunVktrace({"--ini", cardIni.string(), card.string()});
+  const ChildRun cardDrawn =
+      RunVktrace({"--ini", cardIni.string(), card.string(), "--png", (folder / "c.png").string()});
+  std::printf("%-34s %10.3f %10.1f %9ld KB  (exit %d)\n", "vktrace CARD-TRACE", cardText.seconds,
+              cardSize / cardText.seconds, cardText.peakKilobytes, cardText.status);
+  std::printf("%-34s %10.3f %10.1f %9ld KB  (exit %d)\n", "vktrace CARD-TRACE --png",
+              cardDrawn.seconds, cardSize / cardDrawn.seconds, cardDrawn.peakKilobytes,
+              cardDrawn.status);
   fs::remove_all(folder);
   return 0;
 }

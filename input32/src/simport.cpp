@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/device_file.h"
 #include "platform/paths.h"
 
 namespace input32 {
@@ -38,10 +39,6 @@ bool IsRegisterFile(const unsigned char* bytes) {
          header.version == kRegisterVersion && header.portCount == kPortCount;
 }
 
-void SetReason(std::string* error, const std::string& what, int errorNumber) {
-  if (error != nullptr) *error = what + ": " + std::strerror(errorNumber);
-}
-
 }  // namespace
 
 std::optional<int> PortIndexOf(std::int16_t base) {
@@ -61,34 +58,11 @@ std::filesystem::path SimulatedPortDir() { return platform::SimulatedDeviceDir("
 
 std::optional<RegisterFile> RegisterFile::Open(const std::filesystem::path& folder,
                                                std::string* error) {
-  // Private: the trace shows every move of the machine.
-  std::error_code ignored;
-  std::filesystem::create_directories(folder.parent_path(), ignored);
-  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-    SetReason(error, folder.string(), errno);
-    return std::nullopt;
-  }
-  const std::filesystem::path path = folder / kRegisterFileName;
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) {
-    SetReason(error, path.string(), errno);
-    return std::nullopt;
-  }
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || (info.st_size < static_cast<off_t>(kFileSize) &&
-                                ftruncate(fd, static_cast<off_t>(kFileSize)) != 0)) {
-    SetReason(error, path.string(), errno);
-    close(fd);
-    return std::nullopt;
-  }
-  void* mapping = mmap(nullptr, kFileSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  const int mapError = errno;
-  close(fd);
-  if (mapping == MAP_FAILED) {
-    SetReason(error, path.string(), mapError);
-    return std::nullopt;
-  }
-  auto* bytes = static_cast<unsigned char*>(mapping);
+  const std::optional<platform::MappedDeviceFile> file =
+      platform::MapDeviceFile(folder, kRegisterFileName, kFileSize, error);
+  if (!file) return std::nullopt;
+  close(file->fd);  // the mapping keeps the file
+  unsigned char* bytes = file->bytes;
   // A new file, or one left by another version: start from a port at 0.
   if (!IsRegisterFile(bytes)) {
     FileHeader header{{}, kRegisterVersion, kPortCount};

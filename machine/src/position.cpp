@@ -33,8 +33,7 @@ void Affiche_Position(MachineContext& context, const std::string& Code) {
     const char letter = LetterOf(Code, motor);
     if (letter == '\0') continue;
     const double mm = context.record.mmOf(motor);
-    const double value = jauge.Position(motor - 1) + (CountsUp(letter) ? mm : -mm);
-    jauge.SetText27(motor - 1, platform::FixedText(value, 2));
+    jauge.Advance(motor - 1, CountsUp(letter) ? mm : -mm);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "machine/test_avance_model.h"
 
+#include <cmath>
+
 #include "machine/bits_call.h"
 #include "machine/port_control.h"
 #include "machine/position.h"
@@ -12,6 +14,9 @@ namespace machine {
 namespace {
 
 constexpr double kLowerEnd = -0.5;
+constexpr double kNanometresPerMm = 1e6;
+
+std::int64_t NanometresOf(double mm) { return std::llround(mm * kNanometresPerMm); }
 
 double NumberOf(const platform::Variant& value) {
   try {
@@ -34,9 +39,23 @@ void TestAvanceModel::Load() {
 
 const std::string& TestAvanceModel::ToolTip() const { return context_.schedulingNotice; }
 
-double TestAvanceModel::Position(int index) const { return platform::FieldValue(Text27(index)); }
+double TestAvanceModel::Position(int index) const {
+  return static_cast<double>(nanometres_.at(Slot(index))) / kNanometresPerMm;
+}
 
 void TestAvanceModel::SetText27(int index, std::string text) {
+  const std::int64_t nanometres = NanometresOf(platform::FieldValue(text));
+  SetPosition(index, nanometres, std::move(text));
+}
+
+void TestAvanceModel::Advance(int index, double mm) {
+  const std::int64_t nanometres = nanometres_.at(Slot(index)) + NanometresOf(mm);
+  SetPosition(index, nanometres,
+              platform::FixedText(static_cast<double>(nanometres) / kNanometresPerMm, 2));
+}
+
+void TestAvanceModel::SetPosition(int index, std::int64_t nanometres, std::string text) {
+  nanometres_.at(Slot(index)) = nanometres;
   fields_.at(Slot(index)) = std::move(text);
   EndStopCheck(index);
   Changed();
@@ -55,8 +74,9 @@ void TestAvanceModel::SetCheck2(int value) {
 void TestAvanceModel::EndStopCheck(int index) {
   std::string& field = fields_.at(Slot(index));
   if (field.empty()) field = "0";
-  if (check1_ == 1 && platform::FieldValue(field) < kLowerEnd) {
+  if (check1_ == 1 && Position(index) < kLowerEnd) {
     field = "0";
+    nanometres_.at(Slot(index)) = 0;
     EndStopReached();
     return;
   }

@@ -26,6 +26,14 @@ constexpr std::uint8_t kInputBit = 0x40;
 
 }  // namespace
 
+void SetCardPinMasks(config::PinMasks& masks) {
+  for (const CardPin& step : kCardSteps) masks.Masque_Avance.set(step.pin, step.bit);
+  for (const CardPin& direction : kCardDirections) {
+    masks.Masque_Sens_A.set(direction.pin, direction.bit);
+    masks.Masque_Sens_B.set(direction.pin, 0);
+  }
+}
+
 UsbLink::UsbLink(MachineContext& context, mchid::HidLibrary& hid, UsbWindow& window,
                  SetWindowLong setWindowLong)
     : context_(context), hid_(hid), window_(window), setWindowLong_(std::move(setWindowLong)) {}
@@ -112,12 +120,7 @@ void UsbLink::OnRead(std::int32_t handle) {
 void UsbLink::Brochage_USB() {
   config::Configuration& record = context_.record;
   if (!record.Masques) record.Masques = config::PinMasks::AfterLoad();
-  config::PinMasks& masks = *record.Masques;
-  for (const CardPin& step : kCardSteps) masks.Masque_Avance.set(step.pin, step.bit);
-  for (const CardPin& direction : kCardDirections) {
-    masks.Masque_Sens_A.set(direction.pin, direction.bit);
-    masks.Masque_Sens_B.set(direction.pin, 0);
-  }
+  SetCardPinMasks(*record.Masques);
   context_.Etat_Sorties_USB = 0;
   record.Pin_Chauffe = kCardPinChauffe;
   Masque_Chauffe_USB = kCardMasqueChauffe;

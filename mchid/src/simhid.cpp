@@ -17,6 +17,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/device_file.h"
 #include "platform/paths.h"
 
 namespace mchid {
@@ -78,10 +79,6 @@ std::atomic_ref<std::uint32_t> ChangesOf(unsigned char* mapping) {
   return std::atomic_ref<std::uint32_t>(HeaderOf(mapping)->changes);
 }
 
-void SetReason(std::string* error, const std::string& what, int errorNumber) {
-  if (error != nullptr) *error = what + ": " + std::strerror(errorNumber);
-}
-
 SimDevice DeviceOf(const Slot& slot, int index) {
   SimDevice device;
   device.slot = index;
@@ -99,33 +96,11 @@ std::filesystem::path SimulatedCardDir() { return platform::SimulatedDeviceDir("
 
 std::optional<SimCardFile> SimCardFile::Open(const std::filesystem::path& folder,
                                              std::string* error) {
-  std::error_code ignored;
-  std::filesystem::create_directories(folder.parent_path(), ignored);
-  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-    SetReason(error, folder.string(), errno);
-    return std::nullopt;
-  }
-  const std::filesystem::path path = folder / kSimStateFileName;
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) {
-    SetReason(error, path.string(), errno);
-    return std::nullopt;
-  }
-  const FileLock lock(fd, LOCK_EX);
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || (info.st_size < static_cast<off_t>(kFileSize) &&
-                                ftruncate(fd, static_cast<off_t>(kFileSize)) != 0)) {
-    SetReason(error, path.string(), errno);
-    close(fd);
-    return std::nullopt;
-  }
-  void* mapping = mmap(nullptr, kFileSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  if (mapping == MAP_FAILED) {
-    SetReason(error, path.string(), errno);
-    close(fd);
-    return std::nullopt;
-  }
-  auto* bytes = static_cast<unsigned char*>(mapping);
+  const std::optional<platform::MappedDeviceFile> file =
+      platform::MapDeviceFile(folder, kSimStateFileName, kFileSize, error);
+  if (!file) return std::nullopt;
+  const FileLock lock(file->fd, LOCK_EX);
+  unsigned char* bytes = file->bytes;
   // A new file, or one of another version: no device plugged in.
   if (!IsStateFile(bytes)) {
     std::memset(bytes, 0, kFileSize);
@@ -135,7 +110,7 @@ std::optional<SimCardFile> SimCardFile::Open(const std::filesystem::path& folder
     header.slotCount = kSimSlots;
     std::memcpy(bytes, &header, sizeof header);
   }
-  return SimCardFile(fd, bytes);
+  return SimCardFile(file->fd, bytes);
 }
 
 SimCardFile::SimCardFile(SimCardFile&& other) noexcept

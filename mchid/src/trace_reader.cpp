@@ -5,24 +5,26 @@
 
 namespace mchid {
 
+std::optional<ReportRecord> report_trace_format::Format::Decode(
+    std::span<const unsigned char> slot) {
+  Record record;
+  std::memcpy(&record, slot.data(), sizeof record);
+  // A writer killed between claiming a slot and filling it leaves it empty.
+  if (record.filled != 1) return std::nullopt;
+  const std::size_t length = std::min<std::size_t>(record.length, kBytesKept);
+  return ReportRecord{record.ticks, record.vendorId, record.productId,
+                      std::vector<std::uint8_t>(record.bytes, record.bytes + length)};
+}
+
 std::optional<ReportTrace> ReadReportTrace(const std::filesystem::path& file, std::string* error) {
-  using report_trace_format::Record;
-  const std::optional<platform::RecordLogContents> log =
-      platform::ReadRecordLog(file, report_trace_format::kFormat, error);
-  if (!log) return std::nullopt;
+  std::optional<ReportTraceReader> reader = ReportTraceReader::Open(file, error);
+  if (!reader) return std::nullopt;
   ReportTrace trace;
-  trace.dropped = log->dropped;
-  trace.frequency = log->frequency;
-  trace.records.reserve(log->count());
-  for (std::size_t i = 0; i < log->count(); ++i) {
-    Record record;
-    std::memcpy(&record, log->slot(i).data(), sizeof record);
-    // A writer killed between claiming a slot and filling it leaves it empty.
-    if (record.filled != 1) continue;
-    const std::size_t length =
-        std::min<std::size_t>(record.length, report_trace_format::kBytesKept);
-    trace.records.push_back({record.ticks, record.vendorId, record.productId,
-                             std::vector<std::uint8_t>(record.bytes, record.bytes + length)});
+  trace.dropped = reader->dropped();
+  trace.frequency = reader->frequency();
+  if (!reader->ForEach([&](const ReportRecord& record) { trace.records.push_back(record); })) {
+    if (error != nullptr) *error = reader->error();
+    return std::nullopt;
   }
   return trace;
 }

@@ -42,12 +42,9 @@ constexpr std::string_view kReadOrder[] = {"Maximum",   "Minimum", "Decimales", 
                                            "Pas",       "Font",    "Alignment", "BackColor",
                                            "ForeColor", "Text",    "Enabled",   "Locked"};
 
-class UserControl1Object final : public platform::WidgetControl<UserControl1> {
+class UserControl1Object final : public platform::StoredWidgetControl<UserControl1> {
  public:
-  UserControl1Object() : WidgetControl(new UserControl1), designFont_(Widget().Font()) {
-    font_->SetChangeListener([this] {
-      if (Window() != nullptr) Widget().SetFont(font_->desc());
-    });
+  UserControl1Object() : StoredWidgetControl(new UserControl1, kStored, kReadOrder) {
     QObject::connect(&Widget(), &UserControl1::Change, [this] { Raise(kChangeEvent, "Change"); });
     QObject::connect(&Widget(), &UserControl1::Click, [this] { Raise(kClickEvent, "Click"); });
     ++liveObjects;
@@ -64,25 +61,12 @@ class UserControl1Object final : public platform::WidgetControl<UserControl1> {
   void InitProperties() override {
     UserControl1& widget = Widget();
     widget.SetBorderColor(0);
-    font_->SetDesc(*platform::FontDescOf(AmbientFont(designFont_)));
+    TakeAmbientFont();
     if (!widget.Enabled()) widget.SetStepButtonsEnabled(false);
   }
-  void ReadProperties(const platform::PropertyBag& bag) override {
-    platform::com::ReadStoredProperties(*this, bag, kStored, kReadOrder, AmbientFont(designFont_));
-  }
-  void WriteProperties(platform::PropertyBag& bag) const override {
-    // Reading a property changes nothing.
-    auto& self = const_cast<UserControl1Object&>(*this);
-    platform::com::WriteStoredProperties(self, bag, kStored, AmbientFont(designFont_));
-  }
-
-  const std::shared_ptr<platform::StdFont>& font() const { return font_; }
 
  private:
   static const platform::DispatchTable& Table();
-
-  platform::FontDesc designFont_;
-  std::shared_ptr<platform::StdFont> font_ = std::make_shared<platform::StdFont>(designFont_);
 };
 
 UserControl1Object& Self(Dispatch& self) { return static_cast<UserControl1Object&>(self); }
@@ -96,14 +80,6 @@ T& Arg(Args a, std::size_t i) {
 double Finite(double value) {
   if (!std::isfinite(value)) throw platform::RuntimeError(platform::err::InvalidPropertyValue);
   return value;
-}
-
-// A Let that marks its property as changed for the container.
-template <class Set>
-Variant Marked(Dispatch& self, std::string_view name, Set&& set) {
-  set(WidgetOf(self));
-  Self(self).MarkChanged(name);
-  return {};
 }
 
 platform::ParamSpec ValueOf(VarType type, bool byRef = false) { return {"Value", type, byRef}; }
@@ -187,7 +163,7 @@ std::vector<platform::MemberSpec> Members() {
        [](Dispatch& s, Args a) -> Variant {
          const auto desc = platform::FontDescOf(a[0].toObject());
          if (!desc) throw platform::RuntimeError(platform::err::TypeMismatch);
-         return Marked(s, "Font", [&](UserControl1&) { Self(s).font()->SetDesc(*desc); });
+         return Self(s).MarkedLet("Font", [&](UserControl1&) { Self(s).font()->SetDesc(*desc); });
        },
        ValueOf(Obj)},
       {"Alignment",
@@ -201,7 +177,7 @@ std::vector<platform::MemberSpec> Members() {
          if (alignment < 0 || alignment > 2) {
            throw platform::RuntimeError(platform::err::InvalidPropertyValue);
          }
-         return Marked(s, "Alignment", [&](UserControl1& w) { w.SetAlignment(alignment); });
+         return Self(s).MarkedLet("Alignment", [&](UserControl1& w) { w.SetAlignment(alignment); });
        },
        ValueOf(I2)},
       {"BackColor",
@@ -209,7 +185,7 @@ std::vector<platform::MemberSpec> Members() {
        {},
        [](Dispatch& s, Args) -> Variant { return ColourToInt(WidgetOf(s).BackColor()); },
        [](Dispatch& s, Args a) {
-         return Marked(s, "BackColor", [&](UserControl1& w) {
+         return Self(s).MarkedLet("BackColor", [&](UserControl1& w) {
            w.SetBackColor(ColourFromInt(Arg<std::int32_t>(a, 0)));
          });
        },
@@ -219,7 +195,7 @@ std::vector<platform::MemberSpec> Members() {
        {},
        [](Dispatch& s, Args) -> Variant { return ColourToInt(WidgetOf(s).BorderColor()); },
        [](Dispatch& s, Args a) {
-         return Marked(s, "BorderColor", [&](UserControl1& w) {
+         return Self(s).MarkedLet("BorderColor", [&](UserControl1& w) {
            w.SetBorderColor(ColourFromInt(Arg<std::int32_t>(a, 0)));
          });
        },
@@ -229,7 +205,7 @@ std::vector<platform::MemberSpec> Members() {
        {},
        [](Dispatch& s, Args) -> Variant { return ColourToInt(WidgetOf(s).ForeColor()); },
        [](Dispatch& s, Args a) {
-         return Marked(s, "ForeColor", [&](UserControl1& w) {
+         return Self(s).MarkedLet("ForeColor", [&](UserControl1& w) {
            w.SetForeColor(ColourFromInt(Arg<std::int32_t>(a, 0)));
          });
        },
@@ -239,7 +215,7 @@ std::vector<platform::MemberSpec> Members() {
        {},
        [](Dispatch& s, Args) -> Variant { return WidgetOf(s).Text().toStdString(); },
        [](Dispatch& s, Args a) {
-         return Marked(s, "Text", [&](UserControl1& w) {
+         return Self(s).MarkedLet("Text", [&](UserControl1& w) {
            w.SetText(QString::fromStdString(Arg<std::string>(a, 0)));
          });
        },
@@ -249,8 +225,9 @@ std::vector<platform::MemberSpec> Members() {
        {},
        [](Dispatch& s, Args) -> Variant { return WidgetOf(s).Enabled(); },
        [](Dispatch& s, Args a) {
-         return Marked(s, "Enabled",
-                       [&](UserControl1& w) { w.SetEnabled(static_cast<bool>(Arg<VBool>(a, 0))); });
+         return Self(s).MarkedLet("Enabled", [&](UserControl1& w) {
+           w.SetEnabled(static_cast<bool>(Arg<VBool>(a, 0)));
+         });
        },
        ValueOf(Bool)},
       {"Locked",
@@ -258,8 +235,8 @@ std::vector<platform::MemberSpec> Members() {
        {},
        [](Dispatch& s, Args) -> Variant { return WidgetOf(s).Locked(); },
        [](Dispatch& s, Args a) {
-         return Marked(s, "Locked",
-                       [&](UserControl1& w) { w.SetLocked(static_cast<bool>(Arg<VBool>(a, 0))); });
+         return Self(s).MarkedLet(
+             "Locked", [&](UserControl1& w) { w.SetLocked(static_cast<bool>(Arg<VBool>(a, 0))); });
        },
        ValueOf(Bool)},
   };

@@ -43,7 +43,6 @@ std::optional<std::string> Rewrite(TidyStep step, std::string_view text, const V
       if (!number || NumberOf(values.minimum) <= *number) return std::nullopt;
       // With the minimum above the maximum nothing fits: the maximum holds.
       return platform::NumberText(std::min(NumberOf(values.minimum), NumberOf(values.maximum)));
-      return std::nullopt;
     }
   }
   return std::nullopt;

@@ -69,6 +69,7 @@ UserControl1::UserControl1(QWidget* parent)
   platform::InstallKeyFilter(text1_, [this](int keyAscii) { return KeyVerdict(keyAscii); });
   text1_->installEventFilter(this);
   connect(text1_, &QLineEdit::textChanged, this, &UserControl1::OnTextChanged);
+  connect(text1_, &QLineEdit::editingFinished, this, &UserControl1::TidyTypedText);
 }
 
 UserControl1::~UserControl1() = default;
@@ -79,7 +80,7 @@ void UserControl1::SetPas(double value) { values_.pas = platform::NumberText(val
 
 QString UserControl1::Text() const { return text1_->text(); }
 
-void UserControl1::SetText(const QString& text) { text1_->setText(text); }
+void UserControl1::SetText(const QString& text) { SetFieldText(text); }
 
 void UserControl1::SetAlignment(int alignment) {
   alignment_ = alignment;
@@ -145,16 +146,30 @@ bool UserControl1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void UserControl1::OnTextChanged() {
+  const bool typed = settingText_ == 0;
   const QPointer<UserControl1> alive(this);
   emit Change();
   if (alive == nullptr) return;
-  for (TidyStep step : kTidySteps) SetTextIfTidy(step);
+  for (TidyStep step : kTidySteps) {
+    if (!(typed && WaitsWhileTyping(step))) SetTextIfTidy(step);
+  }
+}
+
+void UserControl1::SetFieldText(const QString& text) {
+  ++settingText_;
+  text1_->setText(text);
+  --settingText_;
 }
 
 void UserControl1::SetTextIfTidy(TidyStep step) {
   if (const auto tidy = Tidy(step, text1_->text().toStdString(), values_)) {
-    text1_->setText(QString::fromStdString(*tidy));
+    SetFieldText(QString::fromStdString(*tidy));
   }
+}
+
+// Text1 left or Enter pressed: what waited while the user typed.
+void UserControl1::TidyTypedText() {
+  for (TidyStep step : kTidySteps) SetTextIfTidy(step);
 }
 
 int UserControl1::KeyVerdict(int keyAscii) const {
@@ -167,7 +182,7 @@ int UserControl1::KeyVerdict(int keyAscii) const {
 void UserControl1::StepClick(int index) {
   if (text1_->isReadOnly()) return;
   const double pas = Pas();
-  text1_->setText(
+  SetFieldText(
       QString::fromStdString(Stepped(text1_->text().toStdString(), index == 0 ? pas : -pas)));
   SetTextIfTidy(TidyStep::AboveMaximum);
   SetTextIfTidy(TidyStep::BelowMinimum);
@@ -186,7 +201,7 @@ void UserControl1::RepeatTick() {
   if (timer1_->Interval() == kRepeatUpInterval) delta = 1;
   if (timer1_->Interval() == kRepeatDownInterval) delta = -1;
   if (delta == 0) return;
-  text1_->setText(QString::fromStdString(Stepped(text1_->text().toStdString(), delta)));
+  SetFieldText(QString::fromStdString(Stepped(text1_->text().toStdString(), delta)));
 }
 
 void UserControl1::ApplyPalette() {

@@ -78,6 +78,28 @@ class ExitPath : public ::testing::Test {
   bool Saved() const {
     return platform::profile::Get(dir_ / "VELKOR.INI", "Projet", "Machine", "") == "Default";
   }
+  void PlugTheCard() const {
+    ASSERT_TRUE(mchid::SimCardFile::Open(dir_.path())->Plug({}, "EXIT01"));
+  }
+  // The port's control register: heating bit clear, motor-enable bit set.
+  void ExpectThePortSafe() const {
+    EXPECT_FALSE(Control() & kHeatingBit);
+    EXPECT_TRUE(Control() & kEnableBit);
+  }
+  // The way out mattered (the wire had been heated), and the outputs it
+  // drove were left safe: on the card, a last report with every output off.
+  void ExpectLeftSafe(bool card) const {
+    if (card) {
+      EXPECT_TRUE(HeatedOnTheCard());
+      const auto reports = Reports();
+      ASSERT_FALSE(reports.empty());
+      EXPECT_EQ(Bytes(reports.back().bytes.begin(), reports.back().bytes.begin() + 4),
+                (Bytes{0, 0x11, 0, 0}));
+    } else {
+      EXPECT_TRUE(HeatedOnThePort());
+      ExpectThePortSafe();
+    }
+  }
 
   vk_test::TempDir dir_;
 };
@@ -95,9 +117,7 @@ class InsideWayOut : public ExitPath, public ::testing::WithParamInterface<Insid
 
 TEST_P(InsideWayOut, LeavesTheHeatingOffAndTheDriversDisabled) {
   const InsideRow& row = GetParam();
-  if (row.card) {
-    ASSERT_TRUE(mchid::SimCardFile::Open(dir_.path())->Plug({}, "EXIT01"));
-  }
+  if (row.card) PlugTheCard();
   vk_test::ChildProcess program(EXIT_DRIVER, {dir_.path().string(), row.what, row.trigger},
                                 Environment());
   const auto status = program.Wait(std::chrono::seconds(60));
@@ -105,17 +125,7 @@ TEST_P(InsideWayOut, LeavesTheHeatingOffAndTheDriversDisabled) {
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << program.output();
   EXPECT_NE(program.output().find("running"), std::string::npos) << program.output();
   EXPECT_TRUE(Saved());
-  if (row.card) {
-    EXPECT_TRUE(HeatedOnTheCard());
-    const auto reports = Reports();
-    ASSERT_FALSE(reports.empty());
-    EXPECT_EQ(Bytes(reports.back().bytes.begin(), reports.back().bytes.begin() + 4),
-              (Bytes{0, 0x11, 0, 0}));
-  } else {
-    EXPECT_TRUE(HeatedOnThePort());
-    EXPECT_FALSE(Control() & kHeatingBit);
-    EXPECT_TRUE(Control() & kEnableBit);
-  }
+  ExpectLeftSafe(row.card);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, InsideWayOut,
@@ -143,9 +153,7 @@ class SignalWayOut : public ExitPath, public ::testing::WithParamInterface<Signa
 
 TEST_P(SignalWayOut, StopSignalsShutDownNormallyCrashesLeaveTheOutputsSafe) {
   const SignalRow& row = GetParam();
-  if (row.card) {
-    ASSERT_TRUE(mchid::SimCardFile::Open(dir_.path())->Plug({}, "EXIT01"));
-  }
+  if (row.card) PlugTheCard();
   vk_test::ChildProcess program(EXIT_DRIVER, {dir_.path().string(), row.what, "none"},
                                 Environment());
   ASSERT_TRUE(program.WaitForOutput("running")) << program.output();
@@ -161,17 +169,7 @@ TEST_P(SignalWayOut, StopSignalsShutDownNormallyCrashesLeaveTheOutputsSafe) {
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == row.signal) << program.output();
     EXPECT_FALSE(Saved());
   }
-  if (row.card) {
-    EXPECT_TRUE(HeatedOnTheCard());
-    const auto reports = Reports();
-    ASSERT_FALSE(reports.empty());
-    EXPECT_EQ(Bytes(reports.back().bytes.begin(), reports.back().bytes.begin() + 4),
-              (Bytes{0, 0x11, 0, 0}));
-  } else {
-    EXPECT_TRUE(HeatedOnThePort());
-    EXPECT_FALSE(Control() & kHeatingBit);
-    EXPECT_TRUE(Control() & kEnableBit);
-  }
+  ExpectLeftSafe(row.card);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SignalWayOut,
@@ -211,8 +209,7 @@ TEST_P(UnplugWayOut, EndsTheActivityWithOneMessage) {
   EXPECT_NE(said, std::string::npos) << output;
   EXPECT_EQ(output.find("The USB card does not answer any more", said + 1), std::string::npos);
   EXPECT_TRUE(HeatedOnTheCard());
-  EXPECT_FALSE(Control() & kHeatingBit);
-  EXPECT_TRUE(Control() & kEnableBit);
+  ExpectThePortSafe();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UnplugWayOut,
@@ -269,8 +266,7 @@ TEST_F(Program, SigtermRunsTheShutdownWithItsSave) {
   ASSERT_TRUE(status) << program->output();
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << program->output();
   EXPECT_EQ(platform::profile::Get(ini_, "Projet", "Machine", ""), "Default");
-  EXPECT_FALSE(Control() & kHeatingBit);
-  EXPECT_TRUE(Control() & kEnableBit);
+  ExpectThePortSafe();
 }
 
 TEST_F(Program, SigsegvLeavesTheOutputsSafe) {
@@ -279,8 +275,7 @@ TEST_F(Program, SigsegvLeavesTheOutputsSafe) {
   const auto status = program->Wait(std::chrono::seconds(60));
   ASSERT_TRUE(status) << program->output();
   EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGSEGV) << program->output();
-  EXPECT_FALSE(Control() & kHeatingBit);
-  EXPECT_TRUE(Control() & kEnableBit);
+  ExpectThePortSafe();
 }
 
 }  // namespace

@@ -36,6 +36,42 @@ TEST_F(Jog, OneMillimetreAtPointThreeMakesFourStepsAndShowsOnePointTwo) {
   EXPECT_EQ(window_.colours.back(), StopButtonColour::ButtonFace);
 }
 
+struct CountedRow {
+  double mm;             // per step of X1
+  const char* distance;  // Text12
+  int steps;
+  const char* shown;
+};
+
+void PrintTo(const CountedRow& row, std::ostream* out) {
+  *out << row.distance << " mm at " << row.mm << " mm per step";
+}
+
+class CountedPosition : public Jog, public ::testing::WithParamInterface<CountedRow> {};
+
+// The position counts every step exactly and only its text is rounded, so
+// steps finer than 0.01 mm neither add up to too much nor vanish; "Ret
+// 0rigine" then brings the motor back by the same steps.
+TEST_P(CountedPosition, ShowsTheDistanceTheStepsMade) {
+  const CountedRow& row = GetParam();
+  record_.X1_mm = row.mm;
+  window_.text12 = row.distance;
+  machine::Command1_Click(Context(), 1);
+
+  EXPECT_EQ(StepGroups(), (std::vector<MotorSteps>{{1, true, row.steps}}));
+  EXPECT_EQ(Field(0), row.shown);
+
+  EXPECT_EQ(Context().TestAvance().Command2_Click(), machine::MoveEnd::Done);
+  EXPECT_EQ(StepGroups(), (std::vector<MotorSteps>{{1, true, row.steps}, {1, false, row.steps}}));
+  EXPECT_EQ(Field(0), "0.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Jog, CountedPosition,
+                         ::testing::Values(CountedRow{0.00625, "2", 320, "2.00"},
+                                           CountedRow{0.004, "1", 250, "1.00"},
+                                           CountedRow{0.0125, "0.5", 40, "0.50"},
+                                           CountedRow{0.3, "1", 4, "1.20"}));
+
 TEST_F(Jog, DirectionSettlesBeforeTheFirstStep) {
   machine::Command1_Click(Context(), 1);
   const auto steps = Steps();

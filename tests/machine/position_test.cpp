@@ -124,6 +124,42 @@ INSTANTIATE_TEST_SUITE_P(
                       EndStopRow{0, 1, 0, "400", false, "400"},       // X against Longueur
                       EndStopRow{1, 1, 2, "", false, "0"}));
 
+struct CountedEndRow {
+  double mm;
+  int steps;
+  const char* code;
+  bool stops;
+  const char* shown;
+};
+
+void PrintTo(const CountedEndRow& row, std::ostream* out) {
+  *out << row.steps << " x " << row.code << " of " << row.mm << " mm";
+}
+
+class CountedEnd : public Position, public ::testing::WithParamInterface<CountedEndRow> {};
+
+// The end stops judge the counted position, not its text rounded to 0.01.
+TEST_P(CountedEnd, StopsOnTheExactPosition) {
+  const CountedEndRow& row = GetParam();
+  record_.X1_mm = row.mm;
+  record_.Longueur = 1;
+  Jauge().SetCheck1(1);
+  Jauge().SetCheck2(1);
+  record_.Arret = 0;
+  for (int i = 0; i < row.steps && record_.Arret == 0; ++i)
+    machine::Affiche_Position(Context(), row.code);
+
+  EXPECT_EQ(record_.Arret, row.stops ? 1 : 0);
+  EXPECT_EQ(boxes_->shown().size(), row.stops ? 1u : 0u);
+  EXPECT_EQ(Jauge().Text27(0), row.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Position, CountedEnd,
+                         ::testing::Values(CountedEndRow{0.004, 250, "X1A", false, "1.00"},
+                                           CountedEndRow{0.004, 251, "X1A", true, "1.00"},
+                                           CountedEndRow{0.503, 1, "X1R", true, "0"},
+                                           CountedEndRow{0.497, 1, "X1R", false, "-0.50"}));
+
 TEST_F(Position, UpperEndLooksAtEveryField) {
   Jauge().SetText27(0, "600");
   Jauge().SetCheck2(1);

@@ -63,6 +63,19 @@ TEST_F(TestAvanceWindow, KeysPassTheDecimalFilter) {
   EXPECT_EQ(Context().TestAvance().Text27(0), "1,5");
 }
 
+// What the user types is the exact position the counting goes on from.
+TEST_F(TestAvanceWindow, CountingGoesOnFromATypedPosition) {
+  machine::TEST_Avance& window = Jauge().Window();
+  record_.X1_mm = 0.00625;
+  QLineEdit* field = window.Text27(0);
+  field->clear();
+  QTest::keyClicks(field, "2");
+  machine::Affiche_Position(Context(), "X1A");
+  machine::Affiche_Position(Context(), "X1A");
+  EXPECT_EQ(field->text(), "2.01");
+  EXPECT_DOUBLE_EQ(Context().TestAvance().Position(0), 2.0125);
+}
+
 TEST_F(TestAvanceWindow, TypedPositionBeyondTheTravelStops) {
   machine::TEST_Avance& window = Jauge().Window();
   QTest::mouseClick(window.Check2(), Qt::LeftButton);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "hid_hub.h"
@@ -263,6 +265,49 @@ INSTANTIATE_TEST_SUITE_P(Table, SimulatedCardDir,
                                            FolderRow{nullptr, "/x/port", "/x/port"},
                                            FolderRow{"", "/x/port", "/x/port"},
                                            FolderRow{nullptr, nullptr, "/run/user/7/vksetup"}));
+
+// --- the trace's reader ------------------------------------------------
+
+struct BadTraceRow {
+  const char* name;
+  std::string header;  // the file's bytes; "-": no file, "/": a folder
+  const char* says;
+};
+
+std::string Header(const char* magic, std::uint32_t recordSize, std::int64_t frequency) {
+  platform::RecordLogHeader header{};
+  std::memcpy(header.magic, magic, sizeof header.magic);
+  header.version = 1;
+  header.recordSize = recordSize;
+  header.frequency = frequency;
+  return std::string(reinterpret_cast<const char*>(&header), sizeof header);
+}
+
+class BadReportTrace : public ::testing::TestWithParam<BadTraceRow> {};
+
+TEST_P(BadReportTrace, IsRefusedNamingTheFile) {
+  vk_test::TempDir dir;
+  const auto file = dir / mchid::kSimTraceFileName;
+  if (GetParam().header == "/") {
+    std::filesystem::create_directory(file);
+  } else if (GetParam().header != "-") {
+    vk_test::WriteBytes(file, GetParam().header);
+  }
+  std::string error;
+  EXPECT_FALSE(mchid::ReadReportTrace(file, &error));
+  EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+  EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadReportTrace,
+    ::testing::Values(BadTraceRow{"missing", "-", "No such file"},
+                      BadTraceRow{"folder", "/", "folder"},
+                      BadTraceRow{"header_cut_short", "VKSIMHTR", "too short"},
+                      BadTraceRow{"a_port_trace", Header("VKSIMTRC", 16, 10'000'000),
+                                  "not a trace"},
+                      BadTraceRow{"no_counter_frequency", Header("VKSIMHTR", 96, 0), "frequency"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- the trace's step decoder ------------------------------------------
 

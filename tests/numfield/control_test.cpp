@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
+#include <functional>
 
 #include "field_fixture.h"
 #include "numfield/numfield_class.h"
@@ -19,23 +20,29 @@ struct TypingRow {
   const char* before;
   int caret;  // -1: all selected
   QString keys;
-  const char* after;
+  const char* typed;  // shown while the user types
+  const char* left;   // shown once the field is left
 };
 
+// The maximum holds at every key; the minimum waits until the field is left,
+// so a number can be typed through the values below it.
 TEST_F(FieldTest, TypingKeepsOnlyWhatMakesANumberWithinTheLimits) {
   const TypingRow rows[] = {
-      {"up to 2000", false, false, 30, 1500, "100", -1, "2000", "1500"},
-      {"all deleted", false, false, 30, 1500, "100", -1, "\b", "30"},
-      {"a digit", false, false, 0, 1000, "12", 2, "7", "127"},
-      {"separators, whole numbers", false, false, 0, 1000, "12", 2, ".,", "12"},
-      {"a point shows as a comma", true, false, 0, 1000, "12", 2, ".5", "12,5"},
-      {"a second separator", true, false, 0, 1000, "12,5", 4, ".,", "12,5"},
-      {"minus, negatives refused", false, false, -100, 1000, "5", 0, "-", "5"},
-      {"minus, negatives refused, decimal", true, false, -100, 1000, "5", 0, "-", "5"},
-      {"minus in front", false, true, -100, 1000, "5", 0, "-", "-5"},
-      {"minus in front, decimal", true, true, -100, 1000, "5", 0, "-", "-5"},
-      {"minus after a digit", true, true, -100, 1000, "5", 1, "-", "5"},
-      {"letters and blanks", true, true, -100, 1000, "5", 1, "a e+", "5"},
+      {"up to 2000", false, false, 30, 1500, "100", -1, "2000", "1500", "1500"},
+      {"1200 over the whole text", false, false, 30, 1500, "100", -1, "1200", "1200", "1200"},
+      {"below the minimum", false, false, 30, 1500, "100", -1, "7", "7", "30"},
+      {"all deleted", false, false, 30, 1500, "100", -1, "\b", "", "30"},
+      {"a digit", false, false, 0, 1000, "12", 2, "7", "127", "127"},
+      {"separators, whole numbers", false, false, 0, 1000, "12", 2, ".,", "12", "12"},
+      {"a point shows as a comma", true, false, 0, 1000, "12", 2, ".5", "12,5", "12,5"},
+      {"a second separator", true, false, 0, 1000, "12,5", 4, ".,", "12,5", "12,5"},
+      {"minus, negatives refused", false, false, -100, 1000, "5", 0, "-", "5", "5"},
+      {"minus, negatives refused, decimal", true, false, -100, 1000, "5", 0, "-", "5", "5"},
+      {"minus in front", false, true, -100, 1000, "5", 0, "-", "-5", "-5"},
+      {"minus in front, decimal", true, true, -100, 1000, "5", 0, "-", "-5", "-5"},
+      {"below a negative minimum", false, true, -100, 1000, "5", 0, "-99", "-995", "-100"},
+      {"minus after a digit", true, true, -100, 1000, "5", 1, "-", "5", "5"},
+      {"letters and blanks", true, true, -100, 1000, "5", 1, "a e+", "5", "5"},
   };
   for (const TypingRow& row : rows) {
     SCOPED_TRACE(row.what);
@@ -45,9 +52,48 @@ TEST_F(FieldTest, TypingKeepsOnlyWhatMakesANumberWithinTheLimits) {
     Set("Maximum", row.maximum);
     Set("Text", row.before);
     Type(row.keys, row.caret);
-    EXPECT_EQ(Text(), row.after);
+    EXPECT_EQ(Text(), row.typed);
+    Leave();
+    EXPECT_EQ(Text(), row.left);
   }
 }
+
+struct FinishRow {
+  const char* what;
+  std::function<void(HostedField&)> finish;
+  const char* shown;
+};
+
+void PrintTo(const FinishRow& row, std::ostream* out) { *out << row.what; }
+
+class TypedBelowTheMinimum : public FieldTest, public ::testing::WithParamInterface<FinishRow> {};
+
+// Typed "5" waits below the minimum of 30; whatever ends the typing raises
+// it, and the container is told of the last text.
+TEST_P(TypedBelowTheMinimum, IsRaisedWhenTheTypingEnds) {
+  Set("Minimum", 30.0);
+  Set("Maximum", 1500.0);
+  Set("Pas", 10.0);
+  Type("5");
+  ASSERT_EQ(Text(), "5");
+  site.Clear();
+  GetParam().finish(*this);
+  EXPECT_EQ(Text(), GetParam().shown);
+  EXPECT_GE(site.Count("Change"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypedBelowTheMinimum,
+    ::testing::Values(
+        FinishRow{"left", [](HostedField& f) { f.Leave(); }, "30"},
+        FinishRow{"Enter", [](HostedField& f) { QTest::keyClick(f.text1, Qt::Key_Return); }, "30"},
+        // A step and a text set by the container apply both limits at once.
+        FinishRow{"+ stepped",
+                  [](HostedField& f) { QTest::mouseClick(f.Button(0), Qt::LeftButton); }, "30"},
+        FinishRow{"- stepped",
+                  [](HostedField& f) { QTest::mouseClick(f.Button(1), Qt::LeftButton); }, "30"},
+        FinishRow{"set to 12", [](HostedField& f) { f.Set("Text", "12"); }, "30"},
+        FinishRow{"typed on to 50", [](HostedField& f) { f.Type("0", 1); }, "50"}));
 
 TEST_F(FieldTest, WhileLockedTheFieldRefusesTyping) {
   Set("Locked", true);
@@ -155,8 +201,8 @@ TEST_F(FieldTest, ChangeShowsTheContainerTheTextBeforeTheRules) {
   Set("Maximum", 1500.0);
   Set("Text", "12.5");
   Type("2000");
-  EXPECT_EQ(reading.seen, (std::vector<std::string>{"12.5", "12,5", "30", "2", "30", "300", "3000",
-                                                    "1500", "15000", "1500"}));
+  EXPECT_EQ(reading.seen,
+            (std::vector<std::string>{"12.5", "12,5", "30", "2", "20", "200", "2000", "1500"}));
   control->SetSite(&site);
 }
 
@@ -199,6 +245,7 @@ TEST_F(FieldTest, PastedTextEndsAsANumberWithinTheLimits) {
     QGuiApplication::clipboard()->setText(pasted);
     text1->selectAll();
     QTest::keyClick(text1, Qt::Key_V, Qt::ControlModifier);
+    Leave();
     const std::optional<double> number = numfield::FieldNumber(Text());
     ASSERT_TRUE(number) << Text();
     EXPECT_GE(*number, 30);

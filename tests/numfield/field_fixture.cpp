@@ -1,5 +1,7 @@
 #include "field_fixture.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QTest>
 
 #include "numfield/numfield_class.h"
@@ -44,6 +46,11 @@ void HostedField::Type(const QString& keys, int caret) {
     text1->setCursorPosition(caret);
   }
   QTest::keyClicks(text1, keys);
+}
+
+void HostedField::Leave() {
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(text1, &out);
 }
 
 QAbstractButton* HostedField::Button(int index) const {

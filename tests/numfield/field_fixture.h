@@ -27,6 +27,8 @@ class HostedField {
   std::string Text();
   // Types the keys with the caret at `caret` (-1: the whole text selected).
   void Type(const QString& keys, int caret = -1);
+  // The focus leaves the text field, as when the user tabs away.
+  void Leave();
   // Picture1(0) "+" or Picture1(1) "-".
   QAbstractButton* Button(int index) const;
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <utility>
 
 #include "platform/component.h"
@@ -221,6 +222,79 @@ TEST_F(FieldsTest, AStepButtonChangesTheDimensionAndRebuildsTheModel) {
   EXPECT_NE(app->view.Vertices, before);
 }
 
+enum class Finish { Leave, Enter, StepUp };
+
+struct DimensionTypingRow {
+  const char* field;
+  const char* keys;  // typed over the whole text
+  const char* typed;
+  Finish finish;
+  const char* shown;  // once the typing is finished
+};
+
+void PrintTo(const DimensionTypingRow& row, std::ostream* out) {
+  *out << row.field << " \"" << row.keys << "\"";
+}
+
+class DimensionTyping : public FieldsTest,
+                        public ::testing::WithParamInterface<DimensionTypingRow> {
+ protected:
+  double Stored(const std::string& field) const {
+    if (field == "Text7") return config::NumberOf(app->record.Largeur);
+    if (field == "Text6") return app->record.Longueur;
+    return config::NumberOf(app->record.Hauteur);
+  }
+};
+
+// A dimension is typed digit by digit through values below the minimum of
+// 30; the minimum waits for the typing to finish, the maximum does not. At
+// every key the record and the 3D model take the value held within 30..1500.
+TEST_P(DimensionTyping, TheMinimumWaitsForTheTypingToFinish) {
+  const DimensionTypingRow& row = GetParam();
+  Start();
+  ShowTab(1);
+  QLineEdit* edit = FieldEdit(row.field);
+  edit->setFocus();
+  edit->selectAll();
+  for (const QChar key : QString::fromLatin1(row.keys)) {
+    app->view.ViewRedraw = false;
+    QTest::keyClicks(edit, QString(key));
+    const double shown = platform::FieldValue(edit->text().toStdString());
+    EXPECT_DOUBLE_EQ(Stored(row.field), std::clamp(shown, 30.0, 1500.0))
+        << edit->text().toStdString();
+    EXPECT_TRUE(app->view.ViewRedraw) << "the model follows each key";
+  }
+  EXPECT_EQ(edit->text(), row.typed);
+
+  switch (row.finish) {
+    case Finish::Leave:
+      Leave(edit);
+      break;
+    case Finish::Enter:
+      QTest::keyClick(edit, Qt::Key_Return);
+      break;
+    case Finish::StepUp:
+      for (auto* button : Control<QWidget>(row.field)->findChildren<QAbstractButton*>("Picture1")) {
+        if (button->property("vkIndex").toInt() == 0) QTest::mouseClick(button, Qt::LeftButton);
+      }
+      break;
+  }
+  EXPECT_EQ(edit->text(), row.shown);
+  EXPECT_DOUBLE_EQ(Stored(row.field), platform::Val(row.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DimensionTyping,
+    ::testing::Values(DimensionTypingRow{"Text7", "1200", "1200", Finish::Leave, "1200"},
+                      DimensionTypingRow{"Text7", "2000", "1500", Finish::Leave, "1500"},
+                      DimensionTypingRow{"Text6", "45", "45", Finish::Enter, "45"},
+                      DimensionTypingRow{"Text6", "2000", "1500", Finish::Leave, "1500"},
+                      DimensionTypingRow{"Text8", "\b", "", Finish::Leave, "30"},
+                      DimensionTypingRow{"Text8", "7", "7", Finish::Enter, "30"},
+                      // A step from 2 gives 12, raised to the minimum at once.
+                      DimensionTypingRow{"Text7", "2", "2", Finish::StepUp, "30"},
+                      DimensionTypingRow{"Text8", "95", "95", Finish::StepUp, "105"}));
+
 TEST_F(FieldsTest, PastedGarbageLeavesEveryBoxWithANumber) {
   Start();
   QString withNul = QStringLiteral("12");
@@ -242,6 +316,7 @@ TEST_F(FieldsTest, PastedGarbageLeavesEveryBoxWithANumber) {
     ShowTab(1);
     for (const char* name : {"Text7", "Text6", "Text8"}) {
       Paste(FieldEdit(name), pasted);
+      Leave(FieldEdit(name));
       const auto number = platform::StrictNumber(FieldEdit(name)->text().toStdString());
       ASSERT_TRUE(number) << name;
       EXPECT_GE(*number, 30) << name;

@@ -128,11 +128,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, SpeedBoxTest,
                                            SpeedCase{"0", 6}));
 
 // The numeric fields tidy at every change; their own limits (30 to 1500)
-// hold as well, so the length stops at 1500 too.
+// hold as well, so the length stops at 1500 too. An emptied field waits for
+// Enter (or the focus leaving it) before it shows its minimum.
 TEST_F(OptionsTest, DimensionsAreTidiedAtEveryChange) {
   Start();
   const auto type = [this](const char* field, const char* keys) {
-    auto* edit = Control<QWidget>(field)->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    auto* edit = FieldEdit(field);
     edit->selectAll();
     QTest::keyClicks(edit, QString::fromLatin1(keys));
     return edit->text();
@@ -141,7 +142,10 @@ TEST_F(OptionsTest, DimensionsAreTidiedAtEveryChange) {
   EXPECT_EQ(config::FileText(app->record.Largeur), "1500");
   EXPECT_EQ(type("Text6", "2000"), "1500");
   EXPECT_EQ(app->record.Longueur, 1500);
-  EXPECT_EQ(type("Text8", "\b"), "30");
+  EXPECT_EQ(type("Text8", "\b"), "");
+  EXPECT_EQ(config::FileText(app->record.Hauteur), "30");
+  QTest::keyClick(FieldEdit("Text8"), Qt::Key_Return);
+  EXPECT_EQ(FieldEdit("Text8")->text(), "30");
   EXPECT_EQ(config::FileText(app->record.Hauteur), "30");
 }
 

@@ -74,6 +74,25 @@ TEST_F(RulesTest, TidyDimension) {
   }
 }
 
+// What the record and the model take while a field shows a number still
+// being typed, and which texts the field's own minimum raises.
+TEST_F(RulesTest, TidyDimensionHoldsTheValueWithinTheFieldsRange) {
+  const struct {
+    const char* text;
+    bool clamp;
+    double value;
+    bool belowMinimum;
+  } cases[] = {{"1", true, 30, true},       {"12", false, 30, true},   {"", false, 30, true},
+               {"abc", true, 30, true},     {"120", true, 120, false}, {"2000", false, 1500, false},
+               {"2000", true, 1500, false}, {"30", false, 30, false},  {"29,5", false, 30, true},
+               {"0500", false, 500, false}};
+  for (const auto& c : cases) {
+    const ui::Dimension tidy = ui::TidyDimension(c.text, c.clamp);
+    EXPECT_DOUBLE_EQ(tidy.value, c.value) << c.text;
+    EXPECT_EQ(tidy.belowMinimum, c.belowMinimum) << c.text;
+  }
+}
+
 TEST_F(RulesTest, StepAndMillimetreTidies) {
   EXPECT_EQ(ui::IntegerTidy(""), "0");
   EXPECT_EQ(ui::IntegerTidy("0200"), "200");

@@ -77,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The width field holds at most 1500.
         MachineRow{"WidthBeyondTheField", {{"Machine", "Largeur", "2000"}}, 1500, 100, 500, 0},
         // The load stops at the first strict key; the window's fields then
-        // settle on their minimum, the length on the record's 0.
-        MachineRow{"EmptyFile", {}, 30, 30, 0, 0}),
+        // settle on their minimum, the length too (the record's 0 is below it).
+        MachineRow{"EmptyFile", {}, 30, 30, 30, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MachineOfTable, TheTableNamedByTheProjectGivesTheMachine) {

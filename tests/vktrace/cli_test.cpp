@@ -1,5 +1,6 @@
-// vktrace as a user runs it: the report of a checked-in jog, its picture,
-// and what it says of traces and command lines it cannot use.
+// vktrace as a user runs it: the reports of checked-in jogs through the port
+// and through the card, their pictures, and what it says of traces and
+// command lines it cannot use.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "input32/trace.h"
+#include "mchid/trace.h"
 #include "vk_test/temp_dir.h"
 
 namespace {
@@ -44,31 +47,40 @@ Outcome Vktrace(const fs::path& folder, const std::string& arguments) {
   return run;
 }
 
-// A folder holding the checked-in jog and its configuration.
+// A folder holding the checked-in jogs, through the port and through the
+// card, and their configurations.
 class Cli : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::copy_file(kData / "jog.trace", dir / "jog.trace");
-    fs::copy_file(kData / "jog.ini", dir / "jog.ini");
+    for (const char* name : {"jog.trace", "jog.ini", "card.trace", "card.ini"}) {
+      fs::copy_file(kData / name, dir / name);
+    }
   }
   TempDir dir;
 };
 
-TEST_F(Cli, PrintsTheJogAsExpected) {
-  const Outcome run = Vktrace(dir.path(), "--ini jog.ini jog.trace");
+class Jogs : public Cli, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Jogs, PrintedAsExpected) {
+  const std::string name = GetParam();
+  const Outcome run = Vktrace(dir.path(), "--ini " + name + ".ini " + name + ".trace");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, vk_test::ReadBytes(kData / "jog.txt"));
+  EXPECT_EQ(run.out, vk_test::ReadBytes(kData / (name + ".txt")));
   EXPECT_EQ(run.err, "");
 }
 
-TEST_F(Cli, DrawsTheJog) {
-  const Outcome run = Vktrace(dir.path(), "--ini jog.ini jog.trace --png jog.png");
+TEST_P(Jogs, Drawn) {
+  const std::string name = GetParam();
+  const Outcome run =
+      Vktrace(dir.path(), "--ini " + name + ".ini " + name + ".trace --png " + name + ".png");
   ASSERT_EQ(run.status, 0) << run.err;
-  const QImage image(QString::fromStdString((dir / "jog.png").string()));
+  const QImage image(QString::fromStdString((dir / (name + ".png")).string()));
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image.width(), 1200);
   EXPECT_GT(image.height(), 400);
 }
+
+INSTANTIATE_TEST_SUITE_P(PortAndCard, Jogs, ::testing::Values("jog", "card"));
 
 struct BadRow {
   const char* name;
@@ -136,6 +148,85 @@ INSTANTIATE_TEST_SUITE_P(
                },
                0, "100 accesses"},
         BadRow{"256 MB", Make256MegabyteTrace, 0, "6115 accesses"}));
+
+namespace cf = mchid::report_trace_format;
+constexpr std::size_t kReport = sizeof(cf::Record);
+
+// The card's jog with one thing changed in its header or in a report.
+std::string CardJogWith(const std::string& jog,
+                        const std::function<void(platform::RecordLogHeader&)>& header,
+                        std::size_t report = 0,
+                        const std::function<void(cf::Record&)>& change = nullptr) {
+  std::string bytes = jog;
+  platform::RecordLogHeader h;
+  std::memcpy(&h, bytes.data(), sizeof h);
+  if (header) header(h);
+  std::memcpy(bytes.data(), &h, sizeof h);
+  if (change) {
+    cf::Record r;
+    std::memcpy(&r, bytes.data() + sizeof h + report * kReport, sizeof r);
+    change(r);
+    std::memcpy(bytes.data() + sizeof h + report * kReport, &r, sizeof r);
+  }
+  return bytes;
+}
+
+class BadCardTrace : public Cli, public ::testing::WithParamInterface<BadRow> {};
+
+TEST_P(BadCardTrace, GivesAMessageOrAResult) {
+  GetParam().make(dir.path(), vk_test::ReadBytes(dir / "card.trace"));
+  const Outcome run = Vktrace(dir.path(), "--ini card.ini trace");
+  EXPECT_EQ(run.status, GetParam().status) << run.err;
+  const std::string& said = GetParam().status == 0 ? run.out : run.err;
+  EXPECT_NE(said.find(GetParam().says), std::string::npos) << run.out << run.err;
+}
+
+void Write(const fs::path& folder, const std::string& bytes) {
+  vk_test::WriteBytes(folder / "trace", bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadCardTrace,
+    ::testing::Values(
+        BadRow{"header cut short",
+               [](const fs::path& f, const std::string& jog) { Write(f, jog.substr(0, 20)); }, 1,
+               "too short"},
+        BadRow{"cut in the middle of a report",
+               [](const fs::path& f, const std::string& jog) {
+                 Write(f, jog.substr(0, sizeof(platform::RecordLogHeader) + 10 * kReport + 50));
+               },
+               0, "10 reports (10 outputs"},
+        BadRow{"another version",
+               [](const fs::path& f, const std::string& jog) {
+                 Write(f, CardJogWith(jog, [](platform::RecordLogHeader& h) { h.version = 7; }));
+               },
+               1, "not a trace of this kind and version"},
+        BadRow{"no counter frequency",
+               [](const fs::path& f, const std::string& jog) {
+                 Write(f, CardJogWith(jog, [](platform::RecordLogHeader& h) { h.frequency = 0; }));
+               },
+               1, "counter frequency"},
+        BadRow{"more claimed than written",
+               [](const fs::path& f, const std::string& jog) {
+                 Write(f, CardJogWith(jog,
+                                      [](platform::RecordLogHeader& h) { h.claimed = 1'000'000; }));
+               },
+               0, "31 reports"},
+        BadRow{"a report never filled",
+               [](const fs::path& f, const std::string& jog) {
+                 Write(f, CardJogWith(jog, nullptr, 3, [](cf::Record& r) { r.filled = 0; }));
+               },
+               0, "30 reports"},
+        BadRow{"a report to another device",
+               [](const fs::path& f, const std::string& jog) {
+                 Write(f, CardJogWith(jog, nullptr, 0, [](cf::Record& r) { r.vendorId = 0x046D; }));
+               },
+               0, "30 reports (30 outputs, 0 timer requests) and 1 to other devices, left out"}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name;
+    });
 
 struct UsageRow {
   const char* arguments;

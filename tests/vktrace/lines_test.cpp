@@ -91,10 +91,49 @@ TEST_F(Lines, BitsPinsAndMillimetresOfTheConfiguration) {
   EXPECT_EQ(lines->motors[2].lines.direction, 0x20);
   EXPECT_DOUBLE_EQ(lines->motors[3].mm, 0.25);
   EXPECT_EQ(lines->heating.pin, 14);
-  EXPECT_EQ(lines->heating.bit, 1);
+  EXPECT_EQ(lines->heating.mask, 0x02);
   EXPECT_EQ(lines->enable.pin, 17);
-  EXPECT_EQ(lines->enable.bit, 3);
+  EXPECT_EQ(lines->enable.mask, 0x08);
 }
+
+struct CardRow {
+  const char* x1Inv;
+  std::uint8_t x1Step, x1Direction;  // bits of byte 3
+  const char* x1Letters;             // with the bit set, with it clear
+};
+
+class CardLines : public Lines, public ::testing::WithParamInterface<CardRow> {};
+
+// On the card the motors' bits are its own (step pins 3, 5, 7, 9; direction
+// pins 2, 4, 6, 8), an inversion swaps them as the window's refill does, and
+// heating and enable are bits of byte 2 (drivers on while set).
+TEST_P(CardLines, FollowTheCardsLayout) {
+  const fs::path ini = dir / "VELKOR.INI";
+  WriteIni(ini);
+  const std::pair<const char*, const char*> pins[] = {
+      {"X1", "3"}, {"X2", "5"}, {"Y1", "7"}, {"Y2", "9"}};
+  for (const auto& [name, step] : pins) {
+    Put(ini, "Avance", std::string(name) + "_Avance", step);
+    Put(ini, "sens", std::string(name) + "_Sens", std::to_string(std::stoi(step) - 1));
+  }
+  Put(ini, "sens", "X1_Inv", GetParam().x1Inv);
+  std::string error;
+  const auto lines = vktrace::LoadMachineLines(ini, &error, vktrace::Medium::Card);
+  ASSERT_TRUE(lines) << error;
+  EXPECT_EQ(lines->motors[0].lines.step, GetParam().x1Step);
+  EXPECT_EQ(lines->motors[0].lines.direction, GetParam().x1Direction);
+  EXPECT_EQ(std::string({lines->motors[0].letterWhenSet, lines->motors[0].letterWhenClear}),
+            GetParam().x1Letters);
+  EXPECT_EQ(lines->motors[3].lines.step, 0x01);
+  EXPECT_EQ(lines->motors[3].lines.direction, 0x02);
+  EXPECT_EQ(lines->heating.mask, 0x90);
+  EXPECT_EQ(lines->enable.mask, 0x20);
+  EXPECT_FALSE(lines->enable.onWhileClear);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CardLines,
+                         ::testing::Values(CardRow{"0", 0x40, 0x80, "AR"},
+                                           CardRow{"1", 0x40, 0x80, "RA"}));
 
 // The load rewrites [Projet] Machine when it follows a table; a reader must
 // take the table's values and leave the file alone.
@@ -153,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct FormatRow {
   const char* name;
   std::string content;  // "" = no file; "/" = a folder
-  const char* reason;   // "" = recognised as the port trace
+  const char* reason;   // "" = recognised as `kind`
+  vktrace::TraceKind kind = vktrace::TraceKind::Port;
 };
 
 void PrintTo(const FormatRow& row, std::ostream* out) { *out << row.name; }
@@ -172,7 +212,7 @@ TEST_P(Formats, RecognisedByTheirFirstBytes) {
   const auto format = vktrace::FormatOf(file, &error);
   if (*GetParam().reason == '\0') {
     ASSERT_TRUE(format) << error;
-    EXPECT_EQ(format->kind, vktrace::TraceKind::Port);
+    EXPECT_EQ(format->kind, GetParam().kind);
   } else {
     EXPECT_FALSE(format);
     EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
@@ -183,8 +223,11 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Formats,
     ::testing::Values(FormatRow{"port trace", "VKSIMTRC" + std::string(56, '\0'), ""},
                       FormatRow{"port trace cut short", "VKSIMTRC", ""},
+                      FormatRow{"card trace", "VKSIMHTR" + std::string(56, '\0'), "",
+                                vktrace::TraceKind::Card},
                       FormatRow{"missing", "-", "No such file"}, FormatRow{"empty", "", "empty"},
                       FormatRow{"folder", "/", "folder"},
-                      FormatRow{"foreign", "GIF89a and more", "VKSIMTRC"}));
+                      FormatRow{"foreign", "GIF89a and more", "VKSIMTRC"},
+                      FormatRow{"foreign, both named", "GIF89a and more", "VKSIMHTR"}));
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST(TimingPicture, ShowsEachPulseDirectionAndControlLine) {
     if (i == 4) records.push_back(W(kControl, 160 + 100 * i, 0x04));
   }
   TimingPicture picture(lines, 10'000'000, {0, 1200});
-  for (const auto& record : records) picture.Add(record);
+  for (const auto& record : records) picture.Add(vktrace::PortSample(lines, record));
   const QImage image = picture.Draw("test");
   ASSERT_EQ(image.size(), QSize(TimingPicture::kWidth, TimingPicture::kHeight));
 

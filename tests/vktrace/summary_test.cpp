@@ -20,7 +20,7 @@ using vktrace_test::W;
 vktrace::TraceStats Sum(const std::vector<TraceRecord>& records) {
   const vktrace::MachineLines lines = vktrace_test::Lines();
   vktrace::TraceSummary summary(lines);
-  for (const TraceRecord& record : records) summary.Add(record);
+  for (const TraceRecord& record : records) summary.Add(vktrace::PortSample(lines, record));
   return summary.Finish();
 }
 
@@ -40,7 +40,6 @@ TEST(TraceSummary, StepsDirectionsAndShortestTimes) {
   EXPECT_EQ(x1.shortestSetup, 10);
   EXPECT_EQ(x1.stillHigh, 1u);
   EXPECT_EQ(stats.motors[1].steps, 0u);
-  EXPECT_EQ(stats.writes, 9u);
 }
 
 TEST(TraceSummary, ControlLinesCountFromTheirFirstAccess) {
@@ -78,7 +77,40 @@ TEST(TraceSummary, ActivityIsWhatChangedAnOutput) {
   EXPECT_EQ(stats.activityLast, 60);
   EXPECT_EQ(stats.first, 0);
   EXPECT_EQ(stats.last, 90);
-  EXPECT_EQ(stats.reads, 2u);
+}
+
+// The card's reports drive the same lines: byte 3 the motors (X1 step 0x40,
+// direction 0x80 here), byte 2 heating (0x90) and the drivers, on while 0x20
+// is set. Timer requests and other devices' reports leave them.
+TEST(TraceSummary, CardReportsDriveTheSameLines) {
+  vktrace::MachineLines lines = vktrace_test::Lines();
+  lines.medium = vktrace::Medium::Card;
+  lines.motors[0].lines = {0x40, 0x80};
+  lines.heating = {0, 0x90, false};
+  lines.enable = {0, 0x20, false};
+  const auto report = [](std::int64_t ticks, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3,
+                         std::int32_t vendor = 0x04D8) {
+    return mchid::ReportRecord{ticks, vendor, 0x2007, {0, b1, b2, b3}};
+  };
+  vktrace::TraceSummary summary(lines);
+  for (const auto& r : {report(0, 0x11, 0x00, 0x00), report(10, 0x11, 0x20, 0x80),
+                        report(20, 0x11, 0xB0, 0xC0), report(25, 0x22, 0x00, 0x00),
+                        report(30, 0x11, 0x20, 0x80), report(35, 0x11, 0x00, 0x40, 0x046D),
+                        report(40, 0x11, 0xB0, 0xC0), report(60, 0x11, 0x00, 0x00)}) {
+    if (const auto sample = vktrace::CardSample(r)) summary.Add(*sample);
+  }
+  const vktrace::TraceStats stats = summary.Finish();
+  EXPECT_EQ(stats.motors[0].steps, 2u);
+  EXPECT_EQ(stats.motors[0].withDirectionSet, 2u);
+  EXPECT_EQ(stats.motors[0].shortestPeriod, 20);
+  EXPECT_EQ(stats.motors[0].shortestPulse, 10);
+  EXPECT_EQ(stats.controlKnownTicks, 60);
+  EXPECT_EQ(stats.enabledTicks, 50);
+  EXPECT_EQ(stats.heating.setTicks, 10 + 20);
+  EXPECT_EQ(stats.heating.rises, 2u);
+  EXPECT_EQ(stats.heatingWhileEnabledTicks, 30);
+  EXPECT_EQ(stats.activityFirst, 10);
+  EXPECT_EQ(stats.activityLast, 60);
 }
 
 // Two processes writing one trace can interleave their counter times; no

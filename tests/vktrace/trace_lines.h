@@ -28,8 +28,8 @@ inline vktrace::MachineLines Lines() {
     motor.letterWhenClear = m < 2 ? 'R' : 'M';
     motor.mm = 0.5;
   }
-  lines.heating = {16, 2};
-  lines.enable = {17, 3};
+  lines.heating = {16, 0x04, false};
+  lines.enable = {17, 0x08, true};
   return lines;
 }
 

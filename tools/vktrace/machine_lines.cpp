@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <bit>
+#include <cstdio>
 #include <exception>
 #include <fstream>
 #include <system_error>
@@ -9,7 +11,10 @@
 #include "config/store.h"
 #include "machine/bits_call.h"
 #include "machine/composition.h"
+#include "machine/direction_inversion.h"
 #include "machine/move_code.h"
+#include "machine/usb_link.h"
+#include "mchid/trace.h"
 #include "platform/component.h"
 
 namespace vktrace {
@@ -29,20 +34,9 @@ class NoWindow final : public config::ConfigWindow {
   void Afficher_Configuration() override {}
 };
 
-// The direction entries of an inverted motor's pin trade places.
-void ApplyInversions(config::Configuration& record) {
-  if (!record.Masques) return;
-  config::PinMasks& masks = *record.Masques;
-  for (int motor = config::kMotorX1; motor <= config::kMotorY2; ++motor) {
-    if (config::IntegerOf(record.invOf(motor)) != 1) continue;
-    const int pin = config::IntegerOf(record.sensOf(motor));
-    const std::uint8_t a = masks.Masque_Sens_A.at(pin);
-    masks.Masque_Sens_A.set(pin, masks.Masque_Sens_B.at(pin));
-    masks.Masque_Sens_B.set(pin, a);
-  }
-}
-
 bool IsXMotor(int motor) { return motor == config::kMotorX1 || motor == config::kMotorX2; }
+
+std::uint8_t BitMask(int bit) { return static_cast<std::uint8_t>(1u << bit); }
 
 // A private copy to load from: the load rewrites the table pointer, and a
 // reader must leave the user's file as it is.
@@ -71,9 +65,11 @@ class ScratchCopy {
 
 }  // namespace
 
-MachineLines LinesOf(config::Configuration& record) {
-  ApplyInversions(record);
+MachineLines LinesOf(config::Configuration& record, Medium medium) {
+  if (medium == Medium::Card && record.Masques) machine::SetCardPinMasks(*record.Masques);
+  machine::InvertAsRecorded(record);
   MachineLines result;
+  result.medium = medium;
   result.base = static_cast<std::int16_t>(record.Port);
   for (int motor = config::kMotorX1; motor <= config::kMotorY2; ++motor) {
     MotorLines& lines = result.motors[static_cast<std::size_t>(motor - config::kMotorX1)];
@@ -92,12 +88,32 @@ MachineLines LinesOf(config::Configuration& record) {
       lines.letterWhenClear = upBit != 0 ? down : up;
     }
   }
-  result.heating = {record.Pin_Chauffe, machine::BitEquiv(record, record.Pin_Chauffe)};
-  result.enable = {record.Pin_Moteur, machine::BitEquiv(record, record.Pin_Moteur)};
+  if (medium == Medium::Card) {
+    result.heating = {0, mchid::kHeatingBits, false};
+    result.enable = {0, mchid::kMotorsEnabledBit, false};
+  } else {
+    result.heating = {record.Pin_Chauffe, BitMask(machine::BitEquiv(record, record.Pin_Chauffe)),
+                      false};
+    result.enable = {record.Pin_Moteur, BitMask(machine::BitEquiv(record, record.Pin_Moteur)),
+                     true};
+  }
   return result;
 }
 
-std::optional<MachineLines> LoadMachineLines(const fs::path& ini, std::string* error) {
+std::string MachineLines::Where(const ControlLine& line) const {
+  char text[48];
+  if (medium == Medium::Card) {
+    std::snprintf(text, sizeof text, "byte 2 bit%s 0x%02x",
+                  std::has_single_bit(line.mask) ? "" : "s", line.mask);
+  } else {
+    std::snprintf(text, sizeof text, "pin %d, control bit %d", line.pin,
+                  std::countr_zero(line.mask));
+  }
+  return text;
+}
+
+std::optional<MachineLines> LoadMachineLines(const fs::path& ini, std::string* error,
+                                             Medium medium) {
   auto fail = [&](const std::string& reason) -> std::optional<MachineLines> {
     if (error != nullptr) *error = ini.string() + ": " + reason;
     return std::nullopt;
@@ -121,7 +137,7 @@ std::optional<MachineLines> LoadMachineLines(const fs::path& ini, std::string* e
   if (!record.Masques) {
     return fail("the configuration stops loading before its pins (a missing or unreadable key)");
   }
-  return LinesOf(record);
+  return LinesOf(record, medium);
 }
 
 }  // namespace vktrace

@@ -1,23 +1,25 @@
-// vktrace: what the port did. Reads the simulated port's trace, prints per
-// motor the steps, directions, distance, rates, shortest pulse and direction
-// set-up, and the heating and motor-enable lines; with --png draws the
-// timing picture. The pins and millimetres per step come from a VELKOR.INI:
-// the one given, or the one the program itself uses.
+// vktrace: what the port or the USB card did. Reads the simulated port's
+// access trace or the simulated card's report trace, prints per motor the
+// steps, directions, distance, rates, shortest pulse and direction set-up,
+// and the heating and motor-enable lines; with --png draws the timing
+// picture. The pins and millimetres per step come from a VELKOR.INI: the one
+// given, or the one the program itself uses.
 #include <QGuiApplication>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "config/ini_path.h"
-#include "input32/trace.h"
 #include "machine_lines.h"
 #include "platform/paths.h"
 #include "report.h"
 #include "timing_picture.h"
 #include "trace_formats.h"
+#include "trace_source.h"
 #include "trace_summary.h"
 
 namespace {
@@ -58,32 +60,24 @@ std::optional<Options> Parse(int argc, char** argv) {
   return options;
 }
 
-// Reads the whole trace once, handing each record to the sink. Empty with a
-// reason on a read error.
-template <class Sink>
-std::optional<std::string> Stream(input32::TraceReader& reader, Sink&& sink) {
-  for (auto batch = reader.Next(); !batch.empty(); batch = reader.Next()) {
-    for (const input32::TraceRecord& record : batch) sink(record);
-  }
-  if (!reader.error().empty()) return reader.error();
-  return std::nullopt;
-}
-
-int RunPortTrace(const Options& options, const vktrace::TraceFormat& format, const fs::path& ini,
-                 int argc, char** argv) {
+int Run(const Options& options, const vktrace::TraceFormat& format, const fs::path& ini, int argc,
+        char** argv) {
+  const vktrace::Medium medium =
+      format.kind == vktrace::TraceKind::Card ? vktrace::Medium::Card : vktrace::Medium::Port;
   std::string error;
-  const std::optional<vktrace::MachineLines> lines = vktrace::LoadMachineLines(ini, &error);
+  const std::optional<vktrace::MachineLines> lines = vktrace::LoadMachineLines(ini, &error, medium);
   if (!lines) return Fail(error + "\n(give the machine's configuration with --ini)");
 
-  std::optional<input32::TraceReader> reader = input32::TraceReader::Open(options.trace, &error);
-  if (!reader) return Fail(error);
+  const std::unique_ptr<vktrace::TraceSource> trace =
+      vktrace::OpenTrace(format.kind, options.trace, *lines, &error);
+  if (!trace) return Fail(error);
   vktrace::TraceSummary summary(*lines);
-  if (auto failed = Stream(*reader, [&](const auto& record) { summary.Add(record); })) {
+  if (auto failed = trace->Stream([&](const auto& sample) { summary.Add(sample); })) {
     return Fail(*failed);
   }
   const vktrace::TraceStats stats = summary.Finish();
-  const vktrace::TraceFacts facts{options.trace.string(), format.name, reader->frequency(),
-                                  reader->dropped()};
+  const vktrace::TraceFacts facts{options.trace.string(), format.name,        trace->RecordsText(),
+                                  trace->RecordNoun(),    trace->frequency(), trace->dropped()};
   vktrace::PrintReport(std::cout, facts, ini.string(), *lines, stats);
   std::cout.flush();
   if (!options.png) return 0;
@@ -91,11 +85,9 @@ int RunPortTrace(const Options& options, const vktrace::TraceFormat& format, con
   // The picture needs no display; the offscreen platform keeps Qt quiet without one.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
-  std::optional<input32::TraceReader> again = input32::TraceReader::Open(options.trace, &error);
-  if (!again) return Fail(error);
   vktrace::TimingPicture picture(*lines, facts.frequency,
                                  vktrace::PictureWindow(stats, facts.frequency));
-  if (auto failed = Stream(*again, [&](const auto& record) { picture.Add(record); })) {
+  if (auto failed = trace->Stream([&](const auto& sample) { picture.Add(sample); })) {
     return Fail(*failed);
   }
   const std::string title = options.trace.filename().string() + " (" + format.name +
@@ -117,9 +109,5 @@ int main(int argc, char** argv) {
   if (!format) return Fail(error);
   const fs::path ini = options->ini ? *options->ini : config::VelkorIniPath(platform::ProgramDir());
 
-  switch (format->kind) {
-    case vktrace::TraceKind::Port:
-      return RunPortTrace(*options, *format, ini, argc, argv);
-  }
-  return Fail("unknown trace kind");
+  return Run(*options, *format, ini, argc, argv);
 }

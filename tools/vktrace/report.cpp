@@ -91,13 +91,11 @@ std::string DurationText(std::int64_t ticks, std::int64_t frequency) {
 void PrintReport(std::ostream& out, const TraceFacts& facts, const std::string& iniName,
                  const MachineLines& lines, const TraceStats& stats) {
   const std::int64_t f = facts.frequency;
-  out << Format("trace    %s: %s, %" PRIu64 " accesses (%" PRIu64 " writes, %" PRIu64
-                " reads), %" PRIu64 " dropped\n",
-                facts.file.c_str(), facts.kind.c_str(), stats.writes + stats.reads, stats.writes,
-                stats.reads, facts.dropped);
+  out << Format("trace    %s: %s, %s, %" PRIu64 " dropped\n", facts.file.c_str(),
+                facts.kind.c_str(), facts.records.c_str(), facts.dropped);
   if (stats.first) {
-    out << "span     " << DurationText(*stats.last - *stats.first, f)
-        << " from the first access to the last";
+    out << "span     " << DurationText(*stats.last - *stats.first, f) << " from the first "
+        << facts.noun << " to the last";
     if (stats.activityFirst) {
       out << "; outputs changed during "
           << DurationText(*stats.activityLast - *stats.activityFirst, f);
@@ -106,8 +104,15 @@ void PrintReport(std::ostream& out, const TraceFacts& facts, const std::string& 
     }
     out << '\n';
   }
-  out << Format("lines    from %s: data register %d, control register %d\n", iniName.c_str(),
-                lines.base, lines.control());
+  if (lines.medium == Medium::Card) {
+    out << Format(
+        "lines    from %s: byte 3 of the card's output reports (steps, directions), "
+        "byte 2 (heating, motor enable)\n",
+        iniName.c_str());
+  } else {
+    out << Format("lines    from %s: data register %d, control register %d\n", iniName.c_str(),
+                  lines.base, lines.control());
+  }
   out << '\n';
   out << Format("%-5s %5s %7s  %-12s %12s %11s %10s %10s %12s %11s %11s\n", "motor", "pins",
                 "steps", "directions", "distance", "travel", "mean rate", "peak rate", "peak speed",
@@ -121,14 +126,14 @@ void PrintReport(std::ostream& out, const TraceFacts& facts, const std::string& 
     }
   }
   out << '\n';
-  out << Format("heating       pin %d, control bit %d: set %s in %" PRIu64 " pulses; ",
-                lines.heating.pin, lines.heating.bit,
-                DurationText(stats.heating.setTicks, f).c_str(), stats.heating.rises)
+  out << Format("heating       %s: set %s in %" PRIu64 " pulses; ",
+                lines.Where(lines.heating).c_str(), DurationText(stats.heating.setTicks, f).c_str(),
+                stats.heating.rises)
       << "duty " << Percent(stats.heating.setTicks, stats.controlKnownTicks) << " of the time, "
       << Percent(stats.heatingWhileEnabledTicks, stats.enabledTicks)
       << " while the drivers were enabled\n";
-  out << Format("motor enable  pin %d, control bit %d (drivers on while clear): ", lines.enable.pin,
-                lines.enable.bit)
+  out << Format("motor enable  %s (drivers on while %s): ", lines.Where(lines.enable).c_str(),
+                lines.enable.onWhileClear ? "clear" : "set")
       << "enabled " << DurationText(stats.enabledTicks, f) << " of "
       << DurationText(stats.controlKnownTicks, f) << '\n';
 }

@@ -11,8 +11,10 @@
 namespace vktrace {
 
 struct TraceFacts {
-  std::string file;  // as the user named it
-  std::string kind;  // "simulated parallel port"
+  std::string file;     // as the user named it
+  std::string kind;     // "simulated parallel port"
+  std::string records;  // "6115 accesses (3069 writes, 3046 reads)"
+  std::string noun;     // what one record is: "access", "report"
   std::int64_t frequency = 1;
   std::uint64_t dropped = 0;
 };

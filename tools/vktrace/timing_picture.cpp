@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace vktrace {
@@ -30,6 +31,19 @@ double NiceStep(double value) {
 }
 
 QString Number(double value) { return QString::number(value, 'g', 6); }
+
+// "heating, pin 16", "enable, pin 17 (on low)"; on the card the bits of its
+// byte 2: "heating, bits 0x90", "enable, bit 0x20".
+QString ControlLaneName(const char* what, const MachineLines& lines, const ControlLine& line) {
+  const QString where = lines.medium == Medium::Port
+                            ? QStringLiteral("pin %1").arg(line.pin)
+                            : QStringLiteral("%1 0x%2")
+                                  .arg(std::has_single_bit(line.mask) ? "bit" : "bits")
+                                  .arg(line.mask, 2, 16, QLatin1Char('0'));
+  return QStringLiteral("%1, %2%3")
+      .arg(QString::fromLatin1(what), where,
+           line.onWhileClear ? QStringLiteral(" (on low)") : QString());
+}
 
 }  // namespace
 
@@ -87,41 +101,39 @@ int TimingPicture::ColumnOf(std::int64_t ticks) const {
   return static_cast<int>(std::clamp(std::floor(fraction * kColumns), -1.0, double{kColumns}));
 }
 
-void TimingPicture::Add(const input32::TraceRecord& record) {
-  const bool write = record.access == input32::Access::Write;
-  if (record.address == lines_.base && write) {
-    const std::uint8_t changed = data_ ^ record.value;
-    if (changed == 0) return;
-    const int column = ColumnOf(record.ticks);
+void TimingPicture::Add(const OutputSample& sample) {
+  if (sample.motors && *sample.motors != motors_) {
+    const std::uint8_t value = *sample.motors;
+    const std::uint8_t changed = motors_ ^ value;
+    const int column = ColumnOf(sample.ticks);
     for (std::size_t m = 0; m < lines_.motors.size(); ++m) {
       const input32::StepLines bits = lines_.motors[m].lines;
       if (changed & bits.step) {
-        const bool high = (record.value & bits.step) != 0;
+        const bool high = (value & bits.step) != 0;
         levels_[2 * m].Change(column, high);
         if (high) {
-          if (lastRise_[m] && record.ticks > *lastRise_[m] && column >= 0 && column < kColumns) {
+          if (lastRise_[m] && sample.ticks > *lastRise_[m] && column >= 0 && column < kColumns) {
             const auto rate = static_cast<float>(static_cast<double>(frequency_) /
-                                                 static_cast<double>(record.ticks - *lastRise_[m]));
+                                                 static_cast<double>(sample.ticks - *lastRise_[m]));
             float& cell = rates_[m][static_cast<std::size_t>(column)];
             cell = std::max(cell, rate);
           }
-          lastRise_[m] = record.ticks;
+          lastRise_[m] = sample.ticks;
         }
       }
       if (changed & bits.direction)
-        levels_[2 * m + 1].Change(column, (record.value & bits.direction) != 0);
+        levels_[2 * m + 1].Change(column, (value & bits.direction) != 0);
     }
-    data_ = record.value;
-  } else if (record.address == lines_.control()) {
-    const int column = ColumnOf(record.ticks);
-    const std::uint8_t changed = control_ ? (*control_ ^ record.value) : 0xFF;
-    if (changed & lines_.heating.mask()) {
-      levels_[kHeatingLane].Change(column, (record.value & lines_.heating.mask()) != 0);
-    }
-    if (changed & lines_.enable.mask()) {
-      levels_[kEnableLane].Change(column, (record.value & lines_.enable.mask()) != 0);
-    }
-    control_ = record.value;
+    motors_ = value;
+  }
+  if (sample.control) {
+    const std::uint8_t value = *sample.control;
+    const int column = ColumnOf(sample.ticks);
+    const std::uint8_t changed = control_ ? (*control_ ^ value) : 0xFF;
+    if (changed & lines_.heating.mask)
+      levels_[kHeatingLane].Change(column, lines_.heating.Set(value));
+    if (changed & lines_.enable.mask) levels_[kEnableLane].Change(column, lines_.enable.Set(value));
+    control_ = value;
   }
 }
 
@@ -160,10 +172,10 @@ void TimingPicture::DrawLanes(QPainter& painter) const {
       if (lane % 2 == 1) colour = colour.lighter(140);
     } else if (lane == kHeatingLane) {
       colour = kHeatingColour;
-      name = QStringLiteral("heating, pin %1").arg(lines_.heating.pin);
+      name = ControlLaneName("heating", lines_, lines_.heating);
     } else {
       colour = kEnableColour;
-      name = QStringLiteral("enable, pin %1 (on low)").arg(lines_.enable.pin);
+      name = ControlLaneName("enable", lines_, lines_.enable);
     }
     painter.setPen(kGrid);
     painter.drawLine(kLeft, top + kLaneHeight - 1, kLeft + kColumns, top + kLaneHeight - 1);

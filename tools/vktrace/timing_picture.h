@@ -1,8 +1,8 @@
 #pragma once
-// The timing picture of a port trace: one lane per motor with its step
-// pulses and direction level, the heating and motor-enable lines, and below
-// them the step rate of each motor over time. Built as the records stream by
-// (a few bytes per pixel column and line), drawn with Qt's painter.
+// The timing picture of a trace: one lane per motor with its step pulses
+// and direction level, the heating and motor-enable lines, and below them
+// the step rate of each motor over time. Built as the samples stream by (a
+// few bytes per pixel column and line), drawn with Qt's painter.
 #include <QImage>
 #include <array>
 #include <cstdint>
@@ -12,6 +12,7 @@
 
 #include "input32/trace.h"
 #include "machine_lines.h"
+#include "trace_source.h"
 #include "trace_summary.h"
 
 class QPainter;
@@ -67,7 +68,7 @@ class TimingPicture {
   static constexpr int kHeight = kRateTop + kRateHeight + 50;
 
   TimingPicture(const MachineLines& lines, std::int64_t frequency, TimeWindow window);
-  void Add(const input32::TraceRecord& record);
+  void Add(const OutputSample& sample);
   // After the last record.
   QImage Draw(const std::string& title);
 
@@ -89,7 +90,7 @@ class TimingPicture {
   // Per motor and column: the highest step rate (steps/s) that rose there.
   std::array<std::vector<float>, 4> rates_;
   std::array<std::optional<std::int64_t>, 4> lastRise_;
-  std::uint8_t data_ = 0;
+  std::uint8_t motors_ = 0;
   std::optional<std::uint8_t> control_;
   bool ended_ = false;
 };

@@ -7,15 +7,21 @@
 #include <system_error>
 
 #include "input32/trace.h"
+#include "mchid/trace.h"
 
 namespace vktrace {
 
 namespace {
 
+std::string_view MagicOf(const platform::RecordLogFormat& format) {
+  return {format.magic, sizeof format.magic};
+}
+
 const std::array kFormats = {
-    TraceFormat{
-        TraceKind::Port, "simulated parallel port",
-        std::string_view(input32::trace_format::kMagic, sizeof input32::trace_format::kMagic)},
+    TraceFormat{TraceKind::Port, "simulated parallel port",
+                MagicOf(input32::trace_format::kFormat)},
+    TraceFormat{TraceKind::Card, "simulated USB card",
+                MagicOf(mchid::report_trace_format::kFormat)},
 };
 
 }  // namespace
@@ -36,7 +42,12 @@ std::optional<TraceFormat> FormatOf(const std::filesystem::path& file, std::stri
   for (const TraceFormat& format : kFormats) {
     if (start.starts_with(format.magic)) return format;
   }
-  return fail("not a trace vktrace reads (a simulated port trace starts with \"VKSIMTRC\")");
+  std::string known;
+  for (const TraceFormat& format : kFormats) {
+    known += std::string(known.empty() ? "" : ", ") + "a " + format.name + " trace starts with \"" +
+             std::string(format.magic) + "\"";
+  }
+  return fail("not a trace vktrace reads (" + known + ")");
 }
 
 }  // namespace vktrace

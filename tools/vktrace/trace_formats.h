@@ -1,7 +1,6 @@
 #pragma once
-// The traces vktrace reads, told apart by their first bytes. Only the
-// simulated parallel port writes one so far; the simulated USB card's report
-// trace takes a row in the table when it exists.
+// The traces vktrace reads, told apart by their first bytes: the simulated
+// parallel port's access trace and the simulated USB card's report trace.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,7 +8,7 @@
 
 namespace vktrace {
 
-enum class TraceKind { Port };
+enum class TraceKind { Port, Card };
 
 struct TraceFormat {
   TraceKind kind;

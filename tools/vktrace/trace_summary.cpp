@@ -6,6 +6,9 @@ namespace vktrace {
 
 namespace {
 
+// The step decoder reads the motor byte as a data register of its own.
+constexpr std::int16_t kMotorByte = 0;
+
 std::array<input32::StepLines, 4> StepLinesOf(const MachineLines& lines) {
   std::array<input32::StepLines, 4> result;
   for (std::size_t m = 0; m < result.size(); ++m) result[m] = lines.motors[m].lines;
@@ -25,46 +28,46 @@ void Note(std::optional<std::int64_t>& first, std::optional<std::int64_t>& last,
 }  // namespace
 
 TraceSummary::TraceSummary(const MachineLines& lines)
-    : lines_(lines), decoder_(lines.base, StepLinesOf(lines)) {}
+    : lines_(lines), decoder_(kMotorByte, StepLinesOf(lines)) {}
 
-void TraceSummary::Add(const input32::TraceRecord& record) {
-  Note(stats_.first, stats_.last, record.ticks);
-  const bool write = record.access == input32::Access::Write;
-  ++(write ? stats_.writes : stats_.reads);
+void TraceSummary::Add(const OutputSample& sample) {
+  Note(stats_.first, stats_.last, sample.ticks);
 
-  for (const input32::StepEvent& event : decoder_.Feed(record)) CountStep(event);
-
-  if (record.address == lines_.base && write) {
-    if (record.value != data_) Note(stats_.activityFirst, stats_.activityLast, record.ticks);
-    data_ = record.value;
-  } else if (record.address == lines_.control()) {
-    AdvanceControl(record.ticks);
-    const std::uint8_t outputs = lines_.heating.mask() | lines_.enable.mask();
+  if (sample.motors) {
+    const input32::TraceRecord record{sample.ticks, kMotorByte, *sample.motors,
+                                      input32::Access::Write};
+    for (const input32::StepEvent& event : decoder_.Feed(record)) CountStep(event);
+    if (*sample.motors != motors_) Note(stats_.activityFirst, stats_.activityLast, sample.ticks);
+    motors_ = *sample.motors;
+  }
+  if (sample.control) {
+    const std::uint8_t value = *sample.control;
+    AdvanceControl(sample.ticks);
+    const std::uint8_t outputs = lines_.heating.mask | lines_.enable.mask;
     // A read shows the register too; only a write can change it.
-    if (write && control_ && ((*control_ ^ record.value) & outputs) != 0) {
-      Note(stats_.activityFirst, stats_.activityLast, record.ticks);
+    if (sample.write && control_ && ((*control_ ^ value) & outputs) != 0) {
+      Note(stats_.activityFirst, stats_.activityLast, sample.ticks);
     }
-    if (control_ && !(*control_ & lines_.heating.mask()) &&
-        (record.value & lines_.heating.mask())) {
+    if (control_ && !lines_.heating.Set(*control_) && lines_.heating.Set(value)) {
       ++stats_.heating.rises;
     }
-    if (control_ && !(*control_ & lines_.enable.mask()) && (record.value & lines_.enable.mask())) {
+    if (control_ && !lines_.enable.Set(*control_) && lines_.enable.Set(value)) {
       ++stats_.enable.rises;
     }
-    control_ = record.value;
+    control_ = value;
   }
 }
 
-// The state held since the last control access lasted until now. Times that
+// The state held since the last control sample lasted until now. Times that
 // run backwards (traces of two processes interleaved) add nothing.
 void TraceSummary::AdvanceControl(std::int64_t ticks) {
   if (control_) {
     const std::int64_t held = std::max<std::int64_t>(ticks - controlSince_, 0);
-    const bool heating = (*control_ & lines_.heating.mask()) != 0;
-    const bool enabled = (*control_ & lines_.enable.mask()) == 0;
+    const bool heating = lines_.heating.On(*control_);
+    const bool enabled = lines_.enable.On(*control_);
     stats_.controlKnownTicks += held;
     if (heating) stats_.heating.setTicks += held;
-    if (!enabled) stats_.enable.setTicks += held;
+    if (lines_.enable.Set(*control_)) stats_.enable.setTicks += held;
     if (enabled) stats_.enabledTicks += held;
     if (heating && enabled) stats_.heatingWhileEnabledTicks += held;
   }

@@ -1,5 +1,5 @@
 #pragma once
-// What a port trace says about a machine, gathered as the records stream by
+// What a trace says about a machine, gathered as its samples stream by
 // (bounded memory whatever the trace's length): per motor the steps, their
 // directions, the shortest period, pulse and direction set-up; the time the
 // heating and motor-enable bits spent set; the span over which any output
@@ -10,6 +10,7 @@
 
 #include "input32/trace.h"
 #include "machine_lines.h"
+#include "trace_source.h"
 
 namespace vktrace {
 
@@ -25,16 +26,14 @@ struct MotorStats {
   std::uint64_t stillHigh = 0;  // steps whose pulse had not ended when the trace did
 };
 
-// A control-register bit over the time its state is known (from the first
-// access to the control register to the trace's last record).
+// A control line over the time its state is known (from the first sample of
+// the control byte to the trace's last record).
 struct LineStats {
   std::int64_t setTicks = 0;
   std::uint64_t rises = 0;  // clear-to-set changes
 };
 
 struct TraceStats {
-  std::uint64_t reads = 0;
-  std::uint64_t writes = 0;
   std::optional<std::int64_t> first;  // ticks of the first and last record
   std::optional<std::int64_t> last;
   // First and last record that changed an output line.
@@ -43,15 +42,15 @@ struct TraceStats {
   std::array<MotorStats, 4> motors;
   std::int64_t controlKnownTicks = 0;  // time over which the control bits are known
   LineStats heating;
-  LineStats enable;               // set = drivers off
-  std::int64_t enabledTicks = 0;  // enable bit clear
+  LineStats enable;               // set: drivers off on the port, on on the card
+  std::int64_t enabledTicks = 0;  // drivers on
   std::int64_t heatingWhileEnabledTicks = 0;
 };
 
 class TraceSummary {
  public:
   explicit TraceSummary(const MachineLines& lines);
-  void Add(const input32::TraceRecord& record);
+  void Add(const OutputSample& sample);
   // Ends the trace: steps still high are counted, the control bits' last
   // state runs to the last record.
   TraceStats Finish();
@@ -63,8 +62,8 @@ class TraceSummary {
   const MachineLines& lines_;
   input32::StepDecoder decoder_;
   TraceStats stats_;
-  std::uint8_t data_ = 0;
-  std::optional<std::uint8_t> control_;  // unknown until first accessed
+  std::uint8_t motors_ = 0;
+  std::optional<std::uint8_t> control_;  // unknown until first sampled
   std::int64_t controlSince_ = 0;
 };
 

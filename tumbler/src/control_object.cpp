@@ -37,12 +37,9 @@ const platform::com::StoredProperty kStored[] = {
 constexpr std::string_view kOrder[] = {"BackColor", "BorderColor", "Caption", "Enabled", "Font",
                                        "ForeColor", "Max",         "Min",     "Visible"};
 
-class TumblerObject final : public platform::WidgetControl<TUMBLER> {
+class TumblerObject final : public platform::StoredWidgetControl<TUMBLER> {
  public:
-  TumblerObject() : WidgetControl(new TUMBLER), designFont_(Widget().Font()) {
-    font_->SetChangeListener([this] {
-      if (Window() != nullptr) Widget().SetFont(font_->desc());
-    });
+  TumblerObject() : StoredWidgetControl(new TUMBLER, kStored, kOrder) {
     QObject::connect(&Widget(), &TUMBLER::Change, [this] { Raise(kChangeEvent, "Change"); });
     ++liveObjects;
   }
@@ -57,24 +54,11 @@ class TumblerObject final : public platform::WidgetControl<TUMBLER> {
 
   void InitProperties() override {
     Widget();
-    font_->SetDesc(*platform::FontDescOf(AmbientFont(designFont_)));
+    TakeAmbientFont();
   }
-  void ReadProperties(const platform::PropertyBag& bag) override {
-    platform::com::ReadStoredProperties(*this, bag, kStored, kOrder, AmbientFont(designFont_));
-  }
-  void WriteProperties(platform::PropertyBag& bag) const override {
-    // Reading a property changes nothing.
-    auto& self = const_cast<TumblerObject&>(*this);
-    platform::com::WriteStoredProperties(self, bag, kStored, AmbientFont(designFont_));
-  }
-
-  const std::shared_ptr<platform::StdFont>& font() const { return font_; }
 
  private:
   static const platform::DispatchTable& Table();
-
-  platform::FontDesc designFont_;
-  std::shared_ptr<platform::StdFont> font_ = std::make_shared<platform::StdFont>(designFont_);
 };
 
 TumblerObject& Self(Dispatch& self) { return static_cast<TumblerObject&>(self); }
@@ -83,14 +67,6 @@ TUMBLER& WidgetOf(Dispatch& self) { return Self(self).Widget(); }
 template <class T>
 T& Arg(Args a) {
   return *a[0].target<T>();
-}
-
-// Every Let marks its property as changed for the container.
-template <class Set>
-Variant Marked(Dispatch& self, std::string_view name, Set&& set) {
-  set(WidgetOf(self));
-  Self(self).MarkChanged(name);
-  return {};
 }
 
 platform::ParamSpec ValueOf(VarType type) { return {"Value", type}; }
@@ -115,8 +91,8 @@ std::vector<platform::MemberSpec> Members() {
        {},
        [](Dispatch& s, Args) -> Variant { return ColourToInt(WidgetOf(s).BackColor()); },
        [](Dispatch& s, Args a) {
-         return Marked(s, "BackColor",
-                       [&](TUMBLER& w) { w.SetBackColor(ColourFromInt(Arg<std::int32_t>(a))); });
+         return Self(s).MarkedLet(
+             "BackColor", [&](TUMBLER& w) { w.SetBackColor(ColourFromInt(Arg<std::int32_t>(a))); });
        },
        ValueOf(I4)},
       {"BorderColor",
@@ -124,8 +100,9 @@ std::vector<platform::MemberSpec> Members() {
        {},
        [](Dispatch& s, Args) -> Variant { return ColourToInt(WidgetOf(s).BorderColor()); },
        [](Dispatch& s, Args a) {
-         return Marked(s, "BorderColor",
-                       [&](TUMBLER& w) { w.SetBorderColor(ColourFromInt(Arg<std::int32_t>(a))); });
+         return Self(s).MarkedLet("BorderColor", [&](TUMBLER& w) {
+           w.SetBorderColor(ColourFromInt(Arg<std::int32_t>(a)));
+         });
        },
        ValueOf(I4)},
       {"Caption",
@@ -133,7 +110,7 @@ std::vector<platform::MemberSpec> Members() {
        {},
        [](Dispatch& s, Args) -> Variant { return WidgetOf(s).Caption().toStdString(); },
        [](Dispatch& s, Args a) {
-         return Marked(s, "Caption", [&](TUMBLER& w) {
+         return Self(s).MarkedLet("Caption", [&](TUMBLER& w) {
            w.SetCaption(QString::fromStdString(Arg<std::string>(a)));
          });
        },
@@ -143,8 +120,8 @@ std::vector<platform::MemberSpec> Members() {
        {},
        [](Dispatch& s, Args) -> Variant { return WidgetOf(s).Enabled(); },
        [](Dispatch& s, Args a) {
-         return Marked(s, "Enabled",
-                       [&](TUMBLER& w) { w.SetEnabled(static_cast<bool>(Arg<VBool>(a))); });
+         return Self(s).MarkedLet(
+             "Enabled", [&](TUMBLER& w) { w.SetEnabled(static_cast<bool>(Arg<VBool>(a))); });
        },
        ValueOf(Bool)},
       // The control's own font object; a font set by reference is taken
@@ -159,7 +136,7 @@ std::vector<platform::MemberSpec> Members() {
        [](Dispatch& s, Args a) -> Variant {
          const auto desc = platform::FontDescOf(a[0].toObject());
          if (!desc) throw platform::RuntimeError(platform::err::TypeMismatch);
-         return Marked(s, "Font", [&](TUMBLER&) { Self(s).font()->SetDesc(*desc); });
+         return Self(s).MarkedLet("Font", [&](TUMBLER&) { Self(s).font()->SetDesc(*desc); });
        },
        ValueOf(Obj)},
       {"ForeColor",
@@ -167,8 +144,8 @@ std::vector<platform::MemberSpec> Members() {
        {},
        [](Dispatch& s, Args) -> Variant { return ColourToInt(WidgetOf(s).ForeColor()); },
        [](Dispatch& s, Args a) {
-         return Marked(s, "ForeColor",
-                       [&](TUMBLER& w) { w.SetForeColor(ColourFromInt(Arg<std::int32_t>(a))); });
+         return Self(s).MarkedLet(
+             "ForeColor", [&](TUMBLER& w) { w.SetForeColor(ColourFromInt(Arg<std::int32_t>(a))); });
        },
        ValueOf(I4)},
       {"Max",
@@ -176,7 +153,7 @@ std::vector<platform::MemberSpec> Members() {
        {},
        [](Dispatch& s, Args) -> Variant { return WidgetOf(s).Max(); },
        [](Dispatch& s, Args a) {
-         return Marked(s, "Max", [&](TUMBLER& w) { w.SetMax(Arg<std::int16_t>(a)); });
+         return Self(s).MarkedLet("Max", [&](TUMBLER& w) { w.SetMax(Arg<std::int16_t>(a)); });
        },
        ValueOf(I2)},
       {"Min",
@@ -184,7 +161,7 @@ std::vector<platform::MemberSpec> Members() {
        {},
        [](Dispatch& s, Args) -> Variant { return WidgetOf(s).Min(); },
        [](Dispatch& s, Args a) {
-         return Marked(s, "Min", [&](TUMBLER& w) { w.SetMin(Arg<std::int16_t>(a)); });
+         return Self(s).MarkedLet("Min", [&](TUMBLER& w) { w.SetMin(Arg<std::int16_t>(a)); });
        },
        ValueOf(I2)},
       {"Visible",
@@ -192,8 +169,8 @@ std::vector<platform::MemberSpec> Members() {
        {},
        [](Dispatch& s, Args) -> Variant { return WidgetOf(s).Visible(); },
        [](Dispatch& s, Args a) {
-         return Marked(s, "Visible",
-                       [&](TUMBLER& w) { w.SetVisible(static_cast<bool>(Arg<VBool>(a))); });
+         return Self(s).MarkedLet(
+             "Visible", [&](TUMBLER& w) { w.SetVisible(static_cast<bool>(Arg<VBool>(a))); });
        },
        ValueOf(Bool)},
   };

@@ -42,9 +42,10 @@ Dimension TidyDimension(std::string_view text, bool clamp) {
   // one, as empty.
   const double number = platform::FieldValue(text);
   const bool noNumber = Blank(text) || (number == 0 && !platform::StrictNumber(text));
-  double value = noNumber ? kDimensionMinimum : number;
-  if (clamp) value = std::clamp(value, kDimensionMinimum, kDimensionMaximum);
-  return Dimension{platform::NumberText(value), value};
+  const double shown = noNumber ? kDimensionMinimum : number;
+  const double held = std::clamp(shown, kDimensionMinimum, kDimensionMaximum);
+  return Dimension{platform::NumberText(clamp ? held : shown), held,
+                   noNumber || number < kDimensionMinimum};
 }
 
 }  // namespace ui

@@ -56,6 +56,7 @@ class TestWindowPositions final : public view3d::PositionBoxes {
   explicit TestWindowPositions(machine::TestAvanceModel& model) : model_(model) {}
   std::string Text(int index) const override { return model_.Text27(index); }
   void SetText(int index, const std::string& text) override { model_.SetText27(index, text); }
+  double Position(int index) const override { return model_.Position(index); }
 
  private:
   machine::TestAvanceModel& model_;

@@ -21,13 +21,13 @@ Dimension StoreDimension(config::Configuration& record, DimensionField field,
   const Dimension tidy = TidyDimension(text, field == DimensionField::Largeur);
   switch (field) {
     case DimensionField::Largeur:
-      record.Largeur = platform::Variant(tidy.text);
+      record.Largeur = platform::Variant(platform::NumberText(tidy.value));
       break;
     case DimensionField::Longueur:
       record.Longueur = tidy.value;
       break;
     case DimensionField::Hauteur:
-      record.Hauteur = platform::Variant(tidy.text);
+      record.Hauteur = platform::Variant(platform::NumberText(tidy.value));
       break;
   }
   return tidy;

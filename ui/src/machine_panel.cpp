@@ -191,15 +191,18 @@ std::string MachinePanel::TextOf(DimensionField field) const {
 void MachinePanel::TidyAndStore(DimensionField field) {
   const platform::Object& object = DimensionControl(field);
   if (object == nullptr) return;
-  const Dimension tidy = TidyDimension(TextOf(field), field == DimensionField::Largeur);
+  const std::string text = TextOf(field);
+  const Dimension tidy = TidyDimension(text, field == DimensionField::Largeur);
   // A rewrite raises Change again, and that pass stores what the field ends
   // up showing (the field's own limits may rewrite it once more); storing
   // this pass's value afterwards would leave the record behind the field.
-  if (TextOf(field) != tidy.text) {
+  // A text below the minimum is the field's own to raise: a rewrite from
+  // here would cut short a number the user is still typing.
+  if (text != tidy.text && !tidy.belowMinimum) {
     platform::SetProperty(*object, "Text", tidy.text);
     return;
   }
-  StoreDimension(record_, field, tidy.text);
+  StoreDimension(record_, field, text);
   carteMachine_();
 }
 

@@ -16,9 +16,10 @@ constexpr float kGloss = 0.5f;
 // it stands for, so the motor test window shows what the scene uses.
 float PositionValue(PositionBoxes& boxes, int index) {
   const std::string text = boxes.Text(index);
-  const double value = platform::FieldValue(text);
-  if (!platform::StrictNumber(text)) boxes.SetText(index, platform::NumberText(value));
-  return static_cast<float>(value);
+  if (!platform::StrictNumber(text)) {
+    boxes.SetText(index, platform::NumberText(platform::FieldValue(text)));
+  }
+  return static_cast<float>(boxes.Position(index));
 }
 
 void Place(ViewContext& view, int slot, const Vector3& translation, const ColourRGB& colour) {
@@ -34,6 +35,8 @@ void PlaceTurned(ViewContext& view, int slot, const Vector3& translation, int ax
 }
 
 }  // namespace
+
+double PositionBoxes::Position(int index) const { return platform::FieldValue(Text(index)); }
 
 int Carte_Machine(ViewContext& view, const MachineDimensions& machine, PositionBoxes& positions,
                   int selectedOption3, ViewPointer& pointer) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/record_log.h"
+#include "platform/record_log_stream.h"
 
 namespace input32 {
 
@@ -30,47 +31,43 @@ struct Trace {
   std::uint64_t dropped = 0;         // accesses not kept because the trace was full
 };
 
+// On-disk layout, shared by the writer in libinput32.so and the reader: a
+// record log (platform/record_log.h) of these records.
+namespace trace_format {
+inline constexpr char kMagic[8] = {'V', 'K', 'S', 'I', 'M', 'T', 'R', 'C'};
+inline constexpr std::uint32_t kVersion = 1;
+
+using Header = platform::RecordLogHeader;
+
+struct Record {
+  std::int64_t ticks;
+  std::int16_t address;
+  std::uint8_t value;
+  std::uint8_t access;  // 0 while the slot is not written yet, else Access
+  std::uint32_t reserved;
+};
+static_assert(sizeof(Record) == 16);
+
+inline constexpr platform::RecordLogFormat kFormat = {
+    {kMagic[0], kMagic[1], kMagic[2], kMagic[3], kMagic[4], kMagic[5], kMagic[6], kMagic[7]},
+    kVersion,
+    sizeof(Record)};
+
+// The trace as a record log stream reads it.
+struct Format {
+  using Decoded = TraceRecord;
+  static constexpr platform::RecordLogFormat kFormat = trace_format::kFormat;
+  // None for a slot a writer claimed but never filled.
+  static std::optional<TraceRecord> Decode(std::span<const unsigned char> slot);
+};
+}  // namespace trace_format
+
 // Reads a trace file a batch at a time, so that a trace of any size is read
 // in bounded memory. Records come in the order they were appended; a slot a
 // writer claimed but never filled is skipped, and so is a record cut short at
-// the end of the file.
-class TraceReader {
- public:
-  static constexpr std::size_t kBatch = 4096;  // records per Next()
-
-  // Empty with a reason when the file is missing, not a trace of this
-  // version, or damaged in its header.
-  static std::optional<TraceReader> Open(const std::filesystem::path& file,
-                                         std::string* error = nullptr);
-  TraceReader(TraceReader&& other) noexcept;
-  TraceReader& operator=(TraceReader&&) = delete;
-  TraceReader(const TraceReader&) = delete;
-  TraceReader& operator=(const TraceReader&) = delete;
-  ~TraceReader();
-
-  // The next records; empty at the end of the trace or after a read error.
-  std::span<const TraceRecord> Next();
-  // Why the last Next() ended early (a read error); empty otherwise.
-  const std::string& error() const { return error_; }
-
-  std::int64_t frequency() const { return frequency_; }  // counter ticks per second
-  std::uint64_t dropped() const { return dropped_; }
-  // Record slots the file holds: claimed by writers and within its size.
-  std::uint64_t slotCount() const { return slots_; }
-
- private:
-  TraceReader(int fd, std::filesystem::path file, std::int64_t frequency, std::uint64_t dropped,
-              std::uint64_t slots);
-
-  int fd_;
-  std::filesystem::path file_;
-  std::int64_t frequency_;
-  std::uint64_t dropped_;
-  std::uint64_t slots_;
-  std::uint64_t read_ = 0;  // slots read so far
-  std::vector<TraceRecord> batch_;
-  std::string error_;
-};
+// the end of the file. Open is empty with a reason when the file is missing,
+// not a trace of this version, or damaged in its header.
+using TraceReader = platform::RecordLogStream<trace_format::Format>;
 
 // Reads the whole trace file into memory (tests and short traces; a viewer
 // streams with TraceReader). Empty with a reason when it is missing or damaged.
@@ -121,28 +118,5 @@ class StepDecoder {
 // All step events of the records, in time order (by rise, then motor).
 std::vector<StepEvent> DecodeSteps(std::span<const TraceRecord> records, std::int16_t dataAddress,
                                    std::span<const StepLines> motors, std::uint8_t initialData = 0);
-
-// On-disk layout, shared by the writer in libinput32.so and the reader: a
-// record log (platform/record_log.h) of these records.
-namespace trace_format {
-inline constexpr char kMagic[8] = {'V', 'K', 'S', 'I', 'M', 'T', 'R', 'C'};
-inline constexpr std::uint32_t kVersion = 1;
-
-using Header = platform::RecordLogHeader;
-
-struct Record {
-  std::int64_t ticks;
-  std::int16_t address;
-  std::uint8_t value;
-  std::uint8_t access;  // 0 while the slot is not written yet, else Access
-  std::uint32_t reserved;
-};
-static_assert(sizeof(Record) == 16);
-
-inline constexpr platform::RecordLogFormat kFormat = {
-    {kMagic[0], kMagic[1], kMagic[2], kMagic[3], kMagic[4], kMagic[5], kMagic[6], kMagic[7]},
-    kVersion,
-    sizeof(Record)};
-}  // namespace trace_format
 
 }  // namespace input32

@@ -7,9 +7,9 @@
 
 namespace machine {
 
-// Advances the test window's field of every motor named in the code by one
-// step of that motor, up for "A"/"M", down for "R"/"D" (each change runs the
-// end-stop check). Loads the test window if needed, without showing it.
+// Advances the test window's position of every motor named in the code by
+// one step of that motor, up for "A"/"M", down for "R"/"D" (each change runs
+// the end-stop check). Loads the test window if needed, without showing it.
 void Affiche_Position(MachineContext& context, const std::string& Code);
 
 // Moves X1, X2, Y1, Y2 from the positions shown to the targets, one step of

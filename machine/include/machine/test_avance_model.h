@@ -1,8 +1,15 @@
 #pragma once
 // The motor test window ("Jauge") without its widgets: the four counted
-// positions of X1, X2, Y1, Y2 as the texts of Text27(0..3), the end-stop
-// options, reset and return to the origin. The Qt window is a thin view on it.
+// positions of X1, X2, Y1, Y2 and the texts of Text27(0..3) that show them,
+// the end-stop options, reset and return to the origin. The Qt window is a
+// thin view on it.
+//
+// A position is kept exactly, in whole nanometres, and shown to 0.01 mm: a
+// step of 0.00625 mm moves the count by 0.00625, not by the 0.01 its text
+// would round to. Every millimetres-per-step of a few decimals adds without
+// drift, so a move ends where it was counted to end.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -22,10 +29,15 @@ class TestAvanceModel {
   void Load();
 
   const std::string& Text27(int index) const { return fields_.at(Slot(index)); }
-  // The field's number (as the motion reads it).
+  // The exact position in millimetres (as the motion, the end stops and the
+  // 3D model read it).
   double Position(int index) const;
-  // A change of the field: typed, reset or counted; runs the end-stop check.
+  // A change of the field's text, typed or reset: the position becomes its
+  // number. Runs the end-stop check.
   void SetText27(int index, std::string text);
+  // A counted step of `mm` millimetres: the field shows the new position
+  // formatted "0.00". Runs the end-stop check.
+  void Advance(int index, double mm);
 
   int Check1() const { return check1_; }  // "Butée sur 0"
   int Check2() const { return check2_; }  // "Butée sur Max"
@@ -50,12 +62,14 @@ class TestAvanceModel {
 
  private:
   static std::size_t Slot(int index) { return static_cast<std::size_t>(index); }
+  void SetPosition(int index, std::int64_t nanometres, std::string text);
   void EndStopCheck(int index);
   void EndStopReached();
   void Changed() const;
 
   MachineContext& context_;
   std::array<std::string, kFieldCount> fields_ = {"0", "0", "0", "0"};
+  std::array<std::int64_t, kFieldCount> nanometres_{};
   int check1_ = 0;
   int check2_ = 0;
   std::function<void()> listener_;

@@ -37,6 +37,11 @@ class UsbWindow {
   virtual void Relire_Configuration() = 0;
 };
 
+// The card's fixed bit layout (byte 3 of its reports) written into the pin
+// masks: step lines on the pins 3, 5, 7, 9 of the configuration, direction
+// lines on 2, 4, 6, 8 (level A; level B clear).
+void SetCardPinMasks(config::PinMasks& masks);
+
 // Pictures of ImageListe.
 inline constexpr int kPictureConnected = 1;
 inline constexpr int kPictureDisconnected = 2;  // also: input on

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/record_log.h"
+#include "platform/record_log_stream.h"
 
 namespace mchid {
 
@@ -29,7 +30,40 @@ struct ReportTrace {
   std::int64_t frequency = 0;         // ticks per second
 };
 
-// Empty with a reason when the file is missing or not a report trace.
+// On-disk layout, shared by the writer in libmchid.so and the reader.
+namespace report_trace_format {
+inline constexpr std::size_t kBytesKept = 80;  // more than any report of the card
+
+struct Record {
+  std::int64_t ticks;
+  std::uint16_t vendorId;
+  std::uint16_t productId;
+  std::uint8_t length;  // bytes of the report kept below
+  std::uint8_t filled;  // 0 while the slot is not written yet, else 1
+  std::uint8_t reserved[2];
+  std::uint8_t bytes[kBytesKept];
+};
+static_assert(sizeof(Record) == 96);
+
+inline constexpr platform::RecordLogFormat kFormat = {
+    {'V', 'K', 'S', 'I', 'M', 'H', 'T', 'R'}, 1, sizeof(Record)};
+
+// The trace as a record log stream reads it.
+struct Format {
+  using Decoded = ReportRecord;
+  static constexpr platform::RecordLogFormat kFormat = report_trace_format::kFormat;
+  // None for a slot a writer claimed but never filled.
+  static std::optional<ReportRecord> Decode(std::span<const unsigned char> slot);
+};
+}  // namespace report_trace_format
+
+// Reads a report trace a batch at a time, in bounded memory, in the order the
+// reports were written; Open is empty with a reason when the file is missing
+// or not a report trace.
+using ReportTraceReader = platform::RecordLogStream<report_trace_format::Format>;
+
+// The whole trace in memory (tests, vkhidsim; a viewer streams with
+// ReportTraceReader). Empty with a reason when it is missing or damaged.
 std::optional<ReportTrace> ReadReportTrace(const std::filesystem::path& file,
                                            std::string* error = nullptr);
 
@@ -59,24 +93,5 @@ struct CardStep {
 // in byte 3, which is taken to be `initial` before the first report.
 std::vector<CardStep> DecodeCardSteps(std::span<const ReportRecord> records,
                                       std::span<const CardLines> motors, std::uint8_t initial = 0);
-
-// On-disk layout, shared by the writer in libmchid.so and the reader.
-namespace report_trace_format {
-inline constexpr std::size_t kBytesKept = 80;  // more than any report of the card
-
-struct Record {
-  std::int64_t ticks;
-  std::uint16_t vendorId;
-  std::uint16_t productId;
-  std::uint8_t length;  // bytes of the report kept below
-  std::uint8_t filled;  // 0 while the slot is not written yet, else 1
-  std::uint8_t reserved[2];
-  std::uint8_t bytes[kBytesKept];
-};
-static_assert(sizeof(Record) == 96);
-
-inline constexpr platform::RecordLogFormat kFormat = {
-    {'V', 'K', 'S', 'I', 'M', 'H', 'T', 'R'}, 1, sizeof(Record)};
-}  // namespace report_trace_format
 
 }  // namespace mchid

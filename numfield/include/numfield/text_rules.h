@@ -40,6 +40,14 @@ inline constexpr TidyStep kTidySteps[] = {TidyStep::EmptyToMinimum, TidyStep::Po
                                           TidyStep::BelowMinimum};
 std::optional<std::string> Tidy(TidyStep step, std::string_view text, const ValueTexts& values);
 
+// While the user types in the field, the minimum waits until the field is
+// left or Enter is pressed: a number is typed through values below it ("1",
+// "12", "120", "1200"), and an emptied field is about to be typed into.
+// The maximum, and every change not typed, tidy at once.
+constexpr bool WaitsWhileTyping(TidyStep step) {
+  return step == TidyStep::EmptyToMinimum || step == TidyStep::BelowMinimum;
+}
+
 // The value properties as numbers (0 when their text is none, which the
 // properties never let in).
 double NumberOf(const std::string& valueText);

@@ -3,8 +3,9 @@
 // step buttons Picture1(0) "+" and Picture1(1) "-" over its right end, the
 // repeat timer Timer1, and the value properties kept as texts. Every change
 // of the text raises Change and then runs the tidy steps (text_rules.h);
-// a click on a button steps by Pas, holding it repeats by 1 (70 ms up,
-// 69 ms down); a click in the text field raises Click.
+// the minimum of a typed change waits until Text1 is left or Enter is
+// pressed. A click on a button steps by Pas, holding it repeats by 1
+// (70 ms up, 69 ms down); a click in the text field raises Click.
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -84,7 +85,10 @@ class UserControl1 : public QWidget {
  private:
   void LayOutParts();
   void OnTextChanged();
+  // The text set by the control or its container, not typed.
+  void SetFieldText(const QString& text);
   void SetTextIfTidy(TidyStep step);
+  void TidyTypedText();
   int KeyVerdict(int keyAscii) const;
   void StepClick(int index);
   void StartRepeat(int index);
@@ -104,6 +108,7 @@ class UserControl1 : public QWidget {
   std::uint32_t foreColor_;
   std::uint32_t borderColor_ = 0;
   platform::FontDesc font_;
+  int settingText_ = 0;  // SetFieldText calls under way
 };
 
 }  // namespace numfield

@@ -11,8 +11,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "platform/clock.h"
@@ -162,33 +160,97 @@ bool RecordLogWriter::Grow(std::size_t end) {
   return true;
 }
 
-std::optional<RecordLogContents> ReadRecordLog(const std::filesystem::path& file,
-                                               const RecordLogFormat& format, std::string* error) {
-  auto fail = [error](const std::string& reason) -> std::optional<RecordLogContents> {
-    if (error != nullptr) *error = reason;
+namespace {
+
+// Reads up to `size` bytes at `offset`, going on after a short read; the
+// number of bytes read, or -1 with errno set.
+ssize_t ReadFully(int fd, void* buffer, std::size_t size, off_t offset) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t got = pread(fd, static_cast<char*>(buffer) + done, size - done,
+                              offset + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return -1;
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+}  // namespace
+
+std::optional<RecordLogReader> RecordLogReader::Open(const std::filesystem::path& file,
+                                                     const RecordLogFormat& format,
+                                                     std::string* error) {
+  auto fail = [&](const std::string& reason) -> std::optional<RecordLogReader> {
+    if (error != nullptr) *error = file.string() + ": " + reason;
     return std::nullopt;
   };
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return fail(file.string() + ": cannot be opened");
-  std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
-                                   std::istreambuf_iterator<char>()};
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(std::strerror(errno));
+  auto failClosing = [&](const std::string& reason) {
+    close(fd);
+    return fail(reason);
+  };
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return failClosing(std::strerror(errno));
+  if (S_ISDIR(info.st_mode)) return failClosing("is a folder, not a trace");
 
   RecordLogHeader header;
-  if (bytes.size() < sizeof header) return fail(file.string() + ": too short for a trace");
-  std::memcpy(&header, bytes.data(), sizeof header);
-  if (!SameFormat(header, format))
-    return fail(file.string() + ": not a trace of this kind and version");
+  const ssize_t got = ReadFully(fd, &header, sizeof header, 0);
+  if (got < 0) return failClosing(std::strerror(errno));
+  if (static_cast<std::size_t>(got) < sizeof header) return failClosing("too short for a trace");
+  if (!SameFormat(header, format)) return failClosing("not a trace of this kind and version");
+  if (header.frequency <= 0) return failClosing("damaged trace header (counter frequency)");
 
-  RecordLogContents contents;
-  contents.frequency = header.frequency;
-  contents.dropped = header.dropped;
-  contents.recordSize = format.recordSize;
-  const std::uint64_t stored = (bytes.size() - sizeof header) / format.recordSize;
-  const std::uint64_t count = std::min(header.claimed, stored);
-  contents.slotBytes.assign(
-      bytes.begin() + static_cast<std::ptrdiff_t>(sizeof header),
-      bytes.begin() + static_cast<std::ptrdiff_t>(sizeof header + count * format.recordSize));
-  return contents;
+  const auto size = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
+  const std::uint64_t stored =
+      (size - std::min<std::uint64_t>(size, kHeaderSize)) / format.recordSize;
+  return RecordLogReader(fd, file, header, std::min(header.claimed, stored));
+}
+
+RecordLogReader::RecordLogReader(int fd, std::filesystem::path file, const RecordLogHeader& header,
+                                 std::uint64_t slotCount)
+    : fd_(fd),
+      file_(std::move(file)),
+      frequency_(header.frequency),
+      dropped_(header.dropped),
+      recordSize_(header.recordSize),
+      slots_(slotCount) {}
+
+RecordLogReader::RecordLogReader(RecordLogReader&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      file_(std::move(other.file_)),
+      frequency_(other.frequency_),
+      dropped_(other.dropped_),
+      recordSize_(other.recordSize_),
+      slots_(other.slots_),
+      read_(other.read_),
+      batch_(std::move(other.batch_)),
+      error_(std::move(other.error_)) {}
+
+RecordLogReader::~RecordLogReader() {
+  if (fd_ >= 0) close(fd_);
+}
+
+std::span<const unsigned char> RecordLogReader::Next(std::size_t most) {
+  batch_.clear();
+  if (read_ >= slots_ || !error_.empty() || most == 0) return {};
+  const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(most, slots_ - read_));
+  batch_.resize(want * recordSize_);
+  const ssize_t got = ReadFully(fd_, batch_.data(), batch_.size(),
+                                static_cast<off_t>(kHeaderSize + read_ * recordSize_));
+  if (got < 0) {
+    error_ = file_.string() + ": " + std::strerror(errno);
+    batch_.clear();
+    return {};
+  }
+  const std::size_t count = static_cast<std::size_t>(got) / recordSize_;
+  // The file shrank under us: what is left is gone.
+  if (count < want) slots_ = read_ + count;
+  read_ += count;
+  batch_.resize(count * recordSize_);
+  return batch_;
 }
 
 }  // namespace platform

@@ -40,7 +40,13 @@ inline constexpr double kDimensionStep = 10;
 // number counts as empty, so the 3D model is never built from 0.
 struct Dimension {
   std::string text;
+  // Within minimum..maximum whatever `clamp` says: what the record and the
+  // 3D model take while the field shows a number still being typed.
   double value = 0;
+  // The text is empty or below the minimum: the field's own minimum raises
+  // it, at once when the program set it, when the user leaves it after
+  // typing.
+  bool belowMinimum = false;
 };
 Dimension TidyDimension(std::string_view text, bool clamp);
 

@@ -17,8 +17,8 @@ inline constexpr DimensionField kDimensionFields[] = {
 
 // The text a refill puts in the field.
 std::string DimensionText(const config::Configuration& record, DimensionField field);
-// The field's text tidied (the width held within its range) and stored back:
-// Largeur and Hauteur as their tidy text, Longueur as its number.
+// The field's text tidied and stored back as the value held within the
+// fields' range: Largeur and Hauteur as its text, Longueur as the number.
 Dimension StoreDimension(config::Configuration& record, DimensionField field,
                          std::string_view text);
 // A refill of the three fields, in window order, as the record then holds them.

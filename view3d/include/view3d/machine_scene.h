@@ -26,6 +26,9 @@ class PositionBoxes {
   virtual ~PositionBoxes() = default;
   virtual std::string Text(int index) const = 0;
   virtual void SetText(int index, const std::string& text) = 0;
+  // The position in millimetres the box stands for: the number of its text,
+  // unless the boxes keep the position more exactly than they show it.
+  virtual double Position(int index) const;
 };
 
 // Four plain texts, for drawing without the motor test window.

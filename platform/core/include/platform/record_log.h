@@ -10,9 +10,10 @@
 // a reader (or a writer killed half-way) never mistakes a half-written slot
 // for a record. Records past the limit are counted as dropped.
 //
-// A log of another format, or one that is full, is replaced by a new, empty
-// one when a writer opens it (by rename: a process still writing the old
-// file keeps its own until it closes; its records go with it).
+// A log of another format, or one that is full, is put aside for a new one
+// when a writer opens it (by rename: a process still writing the old file
+// keeps its own). Readers stream it (RecordLogReader; record_log_stream.h
+// for the records of one format, decoded).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -95,23 +96,49 @@ class RecordLogWriter {
   std::size_t recordSize_;
 };
 
-struct RecordLogContents {
-  std::int64_t frequency = 0;
-  std::uint64_t dropped = 0;
-  std::size_t recordSize = 0;
-  // The claimed slots that the file holds, filled or not, in order.
-  std::vector<unsigned char> slotBytes;
+// Reads a log a batch of slots at a time, so that a log of any size is read
+// in bounded memory. Slots come in the order they were claimed, filled or
+// not (the record's own marker tells); a slot cut short at the end of the
+// file is left out, and so is the rest of a file that shrinks while it is
+// read.
+class RecordLogReader {
+ public:
+  // Empty with a reason (naming the file) when it is missing, a folder,
+  // too short for a header, of another format, or has no counter frequency.
+  static std::optional<RecordLogReader> Open(const std::filesystem::path& file,
+                                             const RecordLogFormat& format,
+                                             std::string* error = nullptr);
+  RecordLogReader(RecordLogReader&& other) noexcept;
+  RecordLogReader& operator=(RecordLogReader&&) = delete;
+  RecordLogReader(const RecordLogReader&) = delete;
+  RecordLogReader& operator=(const RecordLogReader&) = delete;
+  ~RecordLogReader();
 
-  std::size_t count() const { return recordSize == 0 ? 0 : slotBytes.size() / recordSize; }
-  std::span<const unsigned char> slot(std::size_t index) const {
-    return {slotBytes.data() + index * recordSize, recordSize};
-  }
+  // The bytes of the next slots, at most `most` of them, recordSize() bytes
+  // each; empty at the end of the log or after a read error.
+  std::span<const unsigned char> Next(std::size_t most);
+  // Why the last Next() ended early (a read error); empty otherwise.
+  const std::string& error() const { return error_; }
+
+  std::int64_t frequency() const { return frequency_; }  // counter ticks per second
+  std::uint64_t dropped() const { return dropped_; }
+  std::size_t recordSize() const { return recordSize_; }
+  // Slots the file holds: claimed by writers and within its size.
+  std::uint64_t slotCount() const { return slots_; }
+
+ private:
+  RecordLogReader(int fd, std::filesystem::path file, const RecordLogHeader& header,
+                  std::uint64_t slotCount);
+
+  int fd_;
+  std::filesystem::path file_;
+  std::int64_t frequency_;
+  std::uint64_t dropped_;
+  std::size_t recordSize_;
+  std::uint64_t slots_;
+  std::uint64_t read_ = 0;  // slots read so far
+  std::vector<unsigned char> batch_;
+  std::string error_;
 };
-
-// Reads a log of the given format. Empty with a reason when the file is
-// missing, too short, or of another format.
-std::optional<RecordLogContents> ReadRecordLog(const std::filesystem::path& file,
-                                               const RecordLogFormat& format,
-                                               std::string* error = nullptr);
 
 }  // namespace platform

@@ -1,9 +1,12 @@
 #pragma once
 // Hosted controls (platform/control.h) over Qt widgets: the widget a
-// container places, the common part of such a control object, and the twips
+// container places, the common parts of such control objects, and the twips
 // the controls are designed in.
 #include <QPointer>
 #include <QWidget>
+#include <memory>
+#include <span>
+#include <string_view>
 
 #include "platform/control.h"
 #include "platform/font.h"
@@ -44,6 +47,14 @@ class WidgetControl : public com::ControlObject {
   void Raise(std::int32_t dispid, std::string_view event) const {
     if (site_ != nullptr) site_->OnEvent(dispid, event);
   }
+  // A property Let: `set` changes the widget, and the property is marked as
+  // changed for the container.
+  template <class Set>
+  Variant MarkedLet(std::string_view property, Set&& set) {
+    set(Widget());
+    MarkChanged(property);
+    return {};
+  }
   // The container's font, or the given one when the container has none.
   Object AmbientFont(const FontDesc& fallback) const {
     Object ambient = site_ != nullptr ? site_->AmbientFont() : nullptr;
@@ -53,6 +64,44 @@ class WidgetControl : public com::ControlObject {
  private:
   QPointer<W> widget_;
   com::ControlSite* site_ = nullptr;
+};
+
+// A control over a widget of type W (with Font() and SetFont(FontDesc)) whose
+// properties live in the container's store: its Font is a font object of its
+// own that the widget follows, the container's ambient font at creation
+// (else the widget's design font); the stored properties are written in
+// their table order and read in `readOrder`, each unless at its default.
+template <class W>
+class StoredWidgetControl : public WidgetControl<W> {
+ public:
+  StoredWidgetControl(W* widget, std::span<const com::StoredProperty> stored,
+                      std::span<const std::string_view> readOrder)
+      : WidgetControl<W>(widget), stored_(stored), readOrder_(readOrder) {
+    font_->SetChangeListener([this] {
+      if (this->Window() != nullptr) this->Widget().SetFont(font_->desc());
+    });
+  }
+
+  void ReadProperties(const PropertyBag& bag) override {
+    com::ReadStoredProperties(*this, bag, stored_, readOrder_, this->AmbientFont(designFont_));
+  }
+  void WriteProperties(PropertyBag& bag) const override {
+    // Reading a property changes nothing.
+    auto& self = const_cast<StoredWidgetControl&>(*this);
+    com::WriteStoredProperties(self, bag, stored_, this->AmbientFont(designFont_));
+  }
+
+  const std::shared_ptr<StdFont>& font() const { return font_; }
+
+ protected:
+  // A new instance takes the container's font.
+  void TakeAmbientFont() { font_->SetDesc(*FontDescOf(this->AmbientFont(designFont_))); }
+
+ private:
+  std::span<const com::StoredProperty> stored_;
+  std::span<const std::string_view> readOrder_;
+  FontDesc designFont_ = this->Widget().Font();
+  std::shared_ptr<StdFont> font_ = std::make_shared<StdFont>(designFont_);
 };
 
 }  // namespace platform
