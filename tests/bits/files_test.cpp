@@ -6,6 +6,7 @@
 #include "bits/dialogs.h"
 #include "bits/profile_read.h"
 #include "bits_fixtures.h"
+#include "platform/profile.h"
 #include "platform/scripted_messagebox.h"
 
 namespace {
@@ -39,8 +40,10 @@ TEST(INIProfileReadTest, ValuesDefaultsAndTheLibrarysOwnFile) {
 TEST(INIProfileReadTest, LargeAndBinaryFilesGiveAResult) {
   vk_test::TempDir dir;
   std::string big;
-  big.reserve(10 << 20);
-  while (big.size() < (10u << 20)) big += "Cle" + std::to_string(big.size()) + "=valeur\r\n";
+  big.reserve(platform::profile::kMaxFileSize);
+  while (big.size() < platform::profile::kMaxFileSize - 100) {
+    big += "Cle" + std::to_string(big.size()) + "=valeur\r\n";
+  }
   const std::string bigFile =
       dir.Write("big.lng", "[VELKOR]\r\n" + big + "Fin=trouve\r\n").string();
   std::string binary;
@@ -51,6 +54,15 @@ TEST(INIProfileReadTest, LargeAndBinaryFilesGiveAResult) {
   EXPECT_EQ(Read(dir.path(), "Absent", "d", "VELKOR", bigFile), "d");
   EXPECT_EQ(Read(dir.path(), "Absent", "d", "S", binaryFile), "d");
   EXPECT_TRUE(boxes->shown().empty());
+
+  // Beyond the limit the file reads as missing, told once in one message.
+  const std::string tooBig =
+      dir.Write("toobig.lng", "[VELKOR]\r\n" + big + std::string(200, ';') + "\r\nFin=trouve\r\n")
+          .string();
+  EXPECT_EQ(Read(dir.path(), "Fin", "absent", "VELKOR", tooBig), "absent");
+  EXPECT_EQ(Read(dir.path(), "Fin", "absent", "VELKOR", tooBig), "absent");
+  ASSERT_EQ(boxes->shown().size(), 1u);
+  EXPECT_NE(boxes->shown()[0].text.find(tooBig), std::string::npos);
 }
 
 class LanguageFiles : public ::testing::Test {

@@ -107,9 +107,10 @@ TEST_F(BadInput, DuplicateKeysTheFirstWins) {
   EXPECT_EQ(FileText(record.X1_Avance), "4");
 }
 
-TEST_F(BadInput, TenMegabyteFileLoadsAndKeepsItsBulk) {
+TEST_F(BadInput, LargestReadableFileLoadsAndKeepsItsBulk) {
+  // Room left for the program's own lines under the size limit.
   std::string bulk = "[Journal]\r\n";
-  for (int i = 0; bulk.size() < 10u * 1024 * 1024; ++i) {
+  for (int i = 0; bulk.size() < platform::profile::kMaxFileSize - 4096; ++i) {
     bulk += "Ligne" + std::to_string(i) + "=" + std::string(60, 'z') + "\r\n";
   }
   WriteBytes(ini(), Render(CompleteIni()) + bulk);

@@ -1,11 +1,15 @@
 #pragma once
-// Profile text in memory: finding a value and writing one, over 8-bit text
-// or UTF-16 code units alike. Names compare without regard to ASCII case;
-// only the first section of a given name is ever consulted.
+// Profile text in memory: its lines, how each reads, finding a value and
+// writing one, over 8-bit text or UTF-16 code units alike. Names compare
+// without regard to ASCII case.
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace platform::profile::detail {
 
@@ -96,25 +100,6 @@ Classified<C> Classify(View<C> line) {
   return {LineKind::Key, TrimBlanks(t.substr(0, eq)), TrimBlanks(t.substr(eq + 1))};
 }
 
-// The value of [section] key as written in the file (blanks trimmed, quotes
-// still on), or nullopt when the section or the key is missing.
-template <class C>
-std::optional<View<C>> FindValue(View<C> text, View<C> section, View<C> key) {
-  LineReader<C> reader(text);
-  Line line;
-  bool inSection = false;
-  while (reader.Next(line)) {
-    const Classified<C> c = Classify(text.substr(line.begin, line.end - line.begin));
-    if (c.kind == LineKind::Section) {
-      if (inSection) return std::nullopt;
-      inSection = SameName(c.name, section);
-    } else if (inSection && c.kind == LineKind::Key && SameName(c.name, key)) {
-      return c.value;
-    }
-  }
-  return std::nullopt;
-}
-
 // One outer pair of matching quotes comes off a value.
 template <class C>
 View<C> StripOuterQuotes(View<C> value) {
@@ -126,67 +111,139 @@ View<C> StripOuterQuotes(View<C> value) {
 }
 
 template <class C>
-void AppendCrLf(std::basic_string<C>& s) {
-  s.push_back(C('\r'));
-  s.push_back(C('\n'));
+std::basic_string<C> FoldedName(View<C> name) {
+  std::basic_string<C> folded(name);
+  for (C& c : folded) c = FoldCase(c);
+  return folded;
 }
 
+// A profile text split into lines once, its sections indexed by name, so a
+// lookup or an edit costs the size of one section, not of the whole file.
+// Only the first section of a given name is ever consulted.
 template <class C>
-void AppendKeyLine(std::basic_string<C>& s, View<C> key, View<C> value) {
-  s.append(key);
-  s.push_back(C('='));
-  s.append(value);
-  AppendCrLf(s);
-}
-
-// The text with [section] key set to value: the key's line rewritten in place
-// (keeping the file's spelling of the name), or a new line after the
-// section's last key (after its header when it has none), or a new section
-// at the end. Every other line stays as it is, line end included.
-template <class C>
-std::basic_string<C> WithValue(View<C> text, View<C> section, View<C> key, View<C> value) {
-  LineReader<C> reader(text);
-  Line line;
-  bool inSection = false;
-  bool sectionFound = false;
-  Line insertAfter;  // header or last key line of the section
-  while (reader.Next(line)) {
-    const Classified<C> c = Classify(text.substr(line.begin, line.end - line.begin));
-    if (c.kind == LineKind::Section) {
-      if (inSection) break;
-      inSection = SameName(c.name, section);
-      if (inSection) {
-        sectionFound = true;
-        insertAfter = line;
-      }
-    } else if (inSection && c.kind == LineKind::Key) {
-      if (SameName(c.name, key)) {
-        std::basic_string<C> out(text.substr(0, line.begin));
-        AppendKeyLine(out, c.name, value);
-        out.append(text.substr(line.next));
-        return out;
-      }
-      insertAfter = line;
+class IndexedText {
+ public:
+  explicit IndexedText(std::basic_string<C> text) : source_(std::move(text)) {
+    LineReader<C> reader(source_);
+    Line line;
+    while (reader.Next(line)) {
+      const LineRef ref{View<C>(source_).substr(line.begin, line.end - line.begin),
+                        View<C>(source_).substr(line.end, line.next - line.end)};
+      const Classified<C> c = Classify(ref.text);
+      if (c.kind == LineKind::Section) AddSection(c.name);
+      (sections_.empty() ? preamble_ : sections_.back().lines).push_back(ref);
     }
   }
+  // Lines point into source_: the object stays where it was made.
+  IndexedText(const IndexedText&) = delete;
+  IndexedText& operator=(const IndexedText&) = delete;
 
-  std::basic_string<C> out;
-  out.reserve(text.size() + section.size() + key.size() + value.size() + 8);
-  if (sectionFound) {
-    out.append(text.substr(0, insertAfter.next));
-    if (!insertAfter.hasLineEnd()) AppendCrLf(out);
-    AppendKeyLine(out, key, value);
-    out.append(text.substr(insertAfter.next));
+  // The value of [section] key as written (blanks trimmed, quotes still
+  // on), or nullopt when the section or the key is missing.
+  std::optional<View<C>> Find(View<C> section, View<C> key) const {
+    const Section* s = FindSection(section);
+    if (s == nullptr) return std::nullopt;
+    for (std::size_t i = 1; i < s->lines.size(); ++i) {
+      const Classified<C> c = Classify(s->lines[i].text);
+      if (c.kind == LineKind::Key && SameName(c.name, key)) return c.value;
+    }
+    return std::nullopt;
+  }
+
+  // Sets [section] key: the key's line rewritten in place (keeping the
+  // file's spelling of the name), or a new line after the section's last key
+  // (after its header when it has none), or a new section at the end. Every
+  // other line stays as it is, line end included.
+  void Set(View<C> section, View<C> key, View<C> value) {
+    if (Section* s = FindSection(section)) {
+      std::size_t insertAfter = 0;  // the header or the last key line
+      for (std::size_t i = 1; i < s->lines.size(); ++i) {
+        const Classified<C> c = Classify(s->lines[i].text);
+        if (c.kind != LineKind::Key) continue;
+        if (SameName(c.name, key)) {
+          s->lines[i] = KeyLine(c.name, value);
+          return;
+        }
+        insertAfter = i;
+      }
+      EndLine(s->lines[insertAfter]);
+      s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(insertAfter) + 1,
+                      KeyLine(key, value));
+      return;
+    }
+    std::vector<LineRef>& last = sections_.empty() ? preamble_ : sections_.back().lines;
+    if (!last.empty()) EndLine(last.back());
+    std::basic_string<C> header(1, C('['));
+    header.append(section);
+    header.push_back(C(']'));
+    AddSection(section);
+    sections_.back().lines = {Own(std::move(header)), KeyLine(key, value)};
+  }
+
+  std::basic_string<C> Render() const {
+    std::basic_string<C> out;
+    out.reserve(source_.size() + added_);
+    const auto append = [&out](const std::vector<LineRef>& lines) {
+      for (const LineRef& line : lines) {
+        out.append(line.text);
+        out.append(line.end);
+      }
+    };
+    append(preamble_);
+    for (const Section& s : sections_) append(s.lines);
     return out;
   }
-  out.append(text);
-  if (!text.empty() && text.back() != C('\n') && text.back() != C('\r')) AppendCrLf(out);
-  out.push_back(C('['));
-  out.append(section);
-  out.push_back(C(']'));
-  AppendCrLf(out);
-  AppendKeyLine(out, key, value);
-  return out;
-}
+
+ private:
+  struct LineRef {
+    View<C> text;
+    View<C> end;  // the line end: CRLF, LF, CR, or nothing on a last line
+  };
+  struct Section {
+    std::vector<LineRef> lines;  // the header first
+  };
+
+  static constexpr C kCrLf[] = {C('\r'), C('\n')};
+  static View<C> CrLf() { return View<C>(kCrLf, 2); }
+
+  void AddSection(View<C> name) {
+    firstByName_.try_emplace(FoldedName(name), sections_.size());
+    sections_.emplace_back();
+  }
+
+  const Section* FindSection(View<C> name) const {
+    const auto found = firstByName_.find(FoldedName(name));
+    return found == firstByName_.end() ? nullptr : &sections_[found->second];
+  }
+  Section* FindSection(View<C> name) {
+    return const_cast<Section*>(std::as_const(*this).FindSection(name));
+  }
+
+  // A line written by us ends with CRLF; an old last line gets one before
+  // anything follows it.
+  static void EndLine(LineRef& line) {
+    if (line.end.empty()) line.end = CrLf();
+  }
+
+  LineRef Own(std::basic_string<C> text) {
+    added_ += text.size() + 2;
+    written_.push_back(std::move(text));
+    return {written_.back(), CrLf()};
+  }
+
+  LineRef KeyLine(View<C> key, View<C> value) {
+    std::basic_string<C> text(key);
+    text.push_back(C('='));
+    text.append(value);
+    return Own(std::move(text));
+  }
+
+  std::basic_string<C> source_;
+  std::deque<std::basic_string<C>> written_;  // lines written since; a deque never moves them
+  std::size_t added_ = 0;
+  std::vector<LineRef> preamble_;  // lines before the first section
+  std::vector<Section> sections_;
+  std::unordered_map<std::basic_string<C>, std::size_t> firstByName_;  // folded name
+};
 
 }  // namespace platform::profile::detail
