@@ -2,6 +2,7 @@
 // the whole run; the window's close or "&Quitter" ends it.
 #include <QApplication>
 #include <memory>
+#include <string>
 
 #include "config/ini_path.h"
 #include "platform/component.h"
@@ -19,7 +20,10 @@ int main(int argc, char** argv) {
 
   const std::filesystem::path programDir = platform::ProgramDir();
   platform::com::SetStorePath(programDir / "vkregistry.ini");
-  ui::AppContext app(config::VelkorIniPath(programDir));
+  std::string iniProblem;
+  ui::AppContext app(
+      config::VelkorIniPath(programDir, config::UserFolders::FromEnvironment(), &iniProblem));
+  app.velkorIniProblem = iniProblem;
 
   ui::FrmConfig window(app);
   if (!window.Form_Load()) return 0;

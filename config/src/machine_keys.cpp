@@ -14,7 +14,7 @@ std::string KeyOf(int motor, const char* suffix) {
 }
 
 // The entry whose key and value are each one blank, ending [Avance] and [sens].
-ProfileEntry Separator(const char* section) { return {section, " ", " "}; }
+platform::profile::Entry Separator(const char* section) { return {section, " ", " "}; }
 
 }  // namespace
 
@@ -63,8 +63,8 @@ void ReadMachineKeys(const KeyReader& file, Configuration& record, const Dimensi
   record.Pin_Chauffe = pinOr("Pin_Chauffe", 16);
 }
 
-std::vector<ProfileEntry> TableEntries(const Configuration& record, bool withPins) {
-  std::vector<ProfileEntry> entries;
+std::vector<platform::profile::Entry> TableEntries(const Configuration& record, bool withPins) {
+  std::vector<platform::profile::Entry> entries;
   const auto perMotor = [&](const char* section, const char* suffix, auto textOf) {
     for (int motor = kMotorX1; motor <= kMotorY2; ++motor) {
       entries.push_back({section, KeyOf(motor, suffix), textOf(motor)});

@@ -6,6 +6,7 @@
 
 #include "config/record.h"
 #include "key_reader.h"
+#include "platform/profile.h"
 
 namespace config {
 
@@ -25,13 +26,8 @@ void ReadMotorKeys(const KeyReader& file, Configuration& record);
 // Heating, machine dimensions, card, motor side, wings, end stops, control pins.
 void ReadMachineKeys(const KeyReader& file, Configuration& record, const DimensionMinima& minima);
 
-struct ProfileEntry {
-  std::string section;
-  std::string key;
-  std::string value;
-};
 // What a table holds, in the order a fresh file receives it; [Pins] only
 // when withPins (no USB card connected).
-std::vector<ProfileEntry> TableEntries(const Configuration& record, bool withPins);
+std::vector<platform::profile::Entry> TableEntries(const Configuration& record, bool withPins);
 
 }  // namespace config

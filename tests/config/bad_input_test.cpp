@@ -137,7 +137,10 @@ TEST_F(BadInput, BinaryGarbageNeitherCrashesNorBlocksASave) {
   other.Lire_Configuration(window);
   EXPECT_EQ(FileText(loaded.Y2_Avance), "9");
   EXPECT_EQ(loaded.Y2_mm, 2);
-  EXPECT_EQ(loaded.Marge_inferieure, record.Marge_inferieure);
+  // The garbage stopped the load before [Bloc]: the save wrote the
+  // documented default, not the record's never-loaded 0.
+  EXPECT_EQ(record.Marge_inferieure, 0);
+  EXPECT_EQ(loaded.Marge_inferieure, 10);
 }
 
 TEST_F(BadInput, OverlongStrictValueIsCutAndRejected) {

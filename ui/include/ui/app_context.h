@@ -29,6 +29,8 @@ struct AppContext {
 
   config::Configuration record;
   config::ConfigStore store;
+  // Why VELKOR.INI's place could not be prepared (told at start-up); empty when all went well.
+  std::string velkorIniProblem;
   input32::PortLibrary port;
   machine::PlatformEventPump pump;
   view3d::ViewContext view;
