@@ -116,6 +116,21 @@ Configuration AbsentKeyValues() {
   return values;
 }
 
+// The text the load gives an entry of a file without it, by EntryName. Only
+// whole numbers and fixed texts: the same whatever the decimal separator.
+const std::string& AbsentDefault(const std::string& entryName) {
+  static const std::map<std::string, std::string> defaults = [] {
+    std::map<std::string, std::string> texts;
+    for (Entry& entry : VelkorIniEntries(AbsentKeyValues())) {
+      texts.emplace(EntryName(entry.section, entry.key), std::move(entry.value));
+    }
+    return texts;
+  }();
+  static const std::string none;
+  const auto found = defaults.find(entryName);
+  return found == defaults.end() ? none : found->second;
+}
+
 // Whether a value about to be saved is still what the window showed after
 // the load: the same text, or the 0 a box shows for a field never loaded.
 bool Untouched(const std::string& text, const std::string& afterLoad) {
@@ -192,7 +207,7 @@ void ConfigStore::Ecrire_Table(ConfigWindow& window, TableWrite mode) {
     if (newTable.empty()) return;
     target = platform::ResolveCaseInsensitive(newTable);
     // An existing file is emptied, so no key of another machine survives.
-    openFiles_.insert_or_assign(target, OpenFile{Document::Empty(target), false});
+    openFiles_.insert_or_assign(target.native(), OpenFile{Document::Empty(target), false});
   } else {
     target = CurrentTableTarget();
   }
@@ -270,14 +285,9 @@ void ConfigStore::LoadTable(ConfigWindow& window, const std::string& table, Repo
 }
 
 void ConfigStore::HoldValuesNotRead(const std::set<std::string>& keysRead) {
-  std::map<std::string, std::string> absentDefaults;
-  for (const Entry& entry : VelkorIniEntries(AbsentKeyValues())) {
-    absentDefaults.emplace(EntryName(entry.section, entry.key), entry.value);
-  }
-  for (const Entry& entry : VelkorIniEntries(record_)) {
-    const std::string name = EntryName(entry.section, entry.key);
-    if (keysRead.contains(name)) continue;
-    held_.insert_or_assign(name, HeldValue{entry.value, absentDefaults[name]});
+  for (Entry& entry : VelkorIniEntries(record_)) {
+    std::string name = EntryName(entry.section, entry.key);
+    if (!keysRead.contains(name)) held_.insert_or_assign(std::move(name), std::move(entry.value));
   }
 }
 
@@ -316,9 +326,9 @@ std::filesystem::path ConfigStore::CurrentTableTarget() const {
 }
 
 ConfigStore::OpenFile& ConfigStore::File(const std::filesystem::path& file) {
-  auto found = openFiles_.find(file);
+  auto found = openFiles_.find(file.native());
   if (found == openFiles_.end()) {
-    found = openFiles_.emplace(file, OpenFile{Document::Read(file), true}).first;
+    found = openFiles_.emplace(file.native(), OpenFile{Document::Read(file), true}).first;
   }
   return found->second;
 }
@@ -327,12 +337,12 @@ void ConfigStore::Write(const std::filesystem::path& file, const Entry& entry, R
   OpenFile& open = File(file);
   if (report == Report::Failure) open.quiet = false;
   std::string value = entry.value;
-  if (file == velkorIni_) {
+  if (!held_.empty() && file.native() == velkorIni_.native()) {
     const auto held = held_.find(EntryName(entry.section, entry.key));
-    if (held != held_.end() && Untouched(value, held->second.afterLoad)) {
+    if (held != held_.end() && Untouched(value, held->second)) {
       // The load never showed this value: the file's own text stays.
       if (open.document.HasKey(entry.section, entry.key)) return;
-      value = held->second.absentDefault;
+      value = AbsentDefault(held->first);
     }
   }
   std::string why;
@@ -342,7 +352,7 @@ void ConfigStore::Write(const std::filesystem::path& file, const Entry& entry, R
 }
 
 bool ConfigStore::Commit(const std::filesystem::path& file) {
-  const auto found = openFiles_.find(file);
+  const auto found = openFiles_.find(file.native());
   if (found == openFiles_.end()) return true;
   const OpenFile open = std::move(found->second);
   openFiles_.erase(found);

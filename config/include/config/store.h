@@ -77,13 +77,6 @@ class ConfigStore {
     platform::profile::Document document;
     bool quiet = true;  // only quiet writes so far: a failure is not told
   };
-  // A VELKOR.INI value the last load did not reach: the text a save would
-  // have written for it right after that load, and the text the load gives
-  // a file without it.
-  struct HeldValue {
-    std::string afterLoad;
-    std::string absentDefault;
-  };
   enum class Report { Failure, Quietly };
 
   std::string ChooseFile(const std::string& description, DialogMode mode);
@@ -105,9 +98,11 @@ class ConfigStore {
   std::filesystem::path velkorIni_;
   FileChooser* chooser_;
   int openBatches_ = 0;
-  std::map<std::filesystem::path, OpenFile> openFiles_;
+  std::map<std::string, OpenFile> openFiles_;  // by path
   std::vector<Failure> failures_;
-  std::map<std::string, HeldValue> held_;  // by EntryName
+  // VELKOR.INI values the last load did not reach, by EntryName: the text a
+  // save would have written for each right after that load.
+  std::map<std::string, std::string> held_;
 };
 
 // The title the window shows for the current configuration.

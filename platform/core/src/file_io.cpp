@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -46,20 +47,26 @@ ReadResult ReadRegularFile(const std::filesystem::path& file, std::uintmax_t lim
   if (!S_ISREG(st.st_mode)) return Refused(kNotRegular);
   if (static_cast<std::uintmax_t>(st.st_size) > limit) return TooLarge(limit);
 
-  std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(st.st_size));
-  char buffer[65536];
+  // Read straight into the result; one byte of room more than the file
+  // had tells a file that grew while it was read.
+  std::string bytes(static_cast<std::size_t>(st.st_size) + 1, '\0');
+  std::size_t filled = 0;
   for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (filled == bytes.size()) {
+      // A file that grows past the limit while it is read is refused as well.
+      if (bytes.size() > limit) return TooLarge(limit);
+      bytes.resize(std::min<std::size_t>(2 * bytes.size(), limit + 1));
+    }
+    const ssize_t n = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
       return FromErrno(errno);
     }
-    // A file that grows past the limit while it is read is refused as well.
-    if (bytes.size() + static_cast<std::size_t>(n) > limit) return TooLarge(limit);
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    filled += static_cast<std::size_t>(n);
   }
+  if (filled > limit) return TooLarge(limit);
+  bytes.resize(filled);
   return {ReadStatus::Read, std::move(bytes), {}, false};
 }
 

@@ -110,12 +110,22 @@ View<C> StripOuterQuotes(View<C> value) {
   return value;
 }
 
+// Hashing and equality of names without regard to ASCII case.
 template <class C>
-std::basic_string<C> FoldedName(View<C> name) {
-  std::basic_string<C> folded(name);
-  for (C& c : folded) c = FoldCase(c);
-  return folded;
-}
+struct NameHash {
+  std::size_t operator()(View<C> name) const {
+    std::size_t hash = 14695981039346656037ull;  // FNV-1a
+    for (const C c : name) {
+      hash ^= static_cast<std::size_t>(FoldCase(c));
+      hash *= 1099511628211ull;
+    }
+    return hash;
+  }
+};
+template <class C>
+struct NameEqual {
+  bool operator()(View<C> a, View<C> b) const { return SameName(a, b); }
+};
 
 // A profile text split into lines once, its sections indexed by name, so a
 // lookup or an edit costs the size of one section, not of the whole file.
@@ -176,8 +186,9 @@ class IndexedText {
     std::basic_string<C> header(1, C('['));
     header.append(section);
     header.push_back(C(']'));
-    AddSection(section);
-    sections_.back().lines = {Own(std::move(header)), KeyLine(key, value)};
+    const LineRef headerLine = Own(std::move(header));
+    AddSection(headerLine.text.substr(1, section.size()));
+    sections_.back().lines = {headerLine, KeyLine(key, value)};
   }
 
   std::basic_string<C> Render() const {
@@ -206,13 +217,14 @@ class IndexedText {
   static constexpr C kCrLf[] = {C('\r'), C('\n')};
   static View<C> CrLf() { return View<C>(kCrLf, 2); }
 
+  // The name must stay where it is: a view into the text or a written line.
   void AddSection(View<C> name) {
-    firstByName_.try_emplace(FoldedName(name), sections_.size());
+    firstByName_.try_emplace(name, sections_.size());
     sections_.emplace_back();
   }
 
   const Section* FindSection(View<C> name) const {
-    const auto found = firstByName_.find(FoldedName(name));
+    const auto found = firstByName_.find(name);
     return found == firstByName_.end() ? nullptr : &sections_[found->second];
   }
   Section* FindSection(View<C> name) {
@@ -243,7 +255,7 @@ class IndexedText {
   std::size_t added_ = 0;
   std::vector<LineRef> preamble_;  // lines before the first section
   std::vector<Section> sections_;
-  std::unordered_map<std::basic_string<C>, std::size_t> firstByName_;  // folded name
+  std::unordered_map<View<C>, std::size_t, NameHash<C>, NameEqual<C>> firstByName_;
 };
 
 }  // namespace platform::profile::detail
