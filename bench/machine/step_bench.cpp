@@ -88,7 +88,7 @@ input32::PortLibrary& Port() {
 
 void ResetPort() {
   static platform::LazyLibrary library(kLibrary);
-  reinterpret_cast<void (*)()>(library.Symbol("Input32_Reset"))();
+  if (auto reset = reinterpret_cast<void (*)()>(library.Symbol("Input32_Reset"))) reset();
 }
 
 std::unique_ptr<Rig> MakeRig(double x1mm) {

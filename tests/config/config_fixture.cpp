@@ -34,6 +34,20 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
   if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
+WindowValues ShownValues(const Configuration& record) {
+  WindowValues values;
+  for (int motor = kMotorX1; motor <= kMotorY2; ++motor) {
+    const auto i = static_cast<std::size_t>(motor - kMotorX1);
+    values.pinLists[2 * i] = FileText(record.avanceOf(motor));
+    values.pinLists[2 * i + 1] = FileText(record.sensOf(motor));
+    values.nbPas[i] = FileText(record.nbPasOf(motor));
+    values.inv[i] = IntegerOf(record.invOf(motor)) == 1 ? 1 : 0;
+    values.mm[i] = platform::NumberText(record.mmOf(motor));
+  }
+  values.lpt1Selected = record.Port == 888;
+  return values;
+}
+
 namespace {
 
 bool SameEntry(const IniEntry& entry, const std::string& section, const std::string& key) {

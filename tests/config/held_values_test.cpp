@@ -9,22 +9,6 @@
 namespace config::testing {
 namespace {
 
-// What the configuration window shows of the record, and so gives back at
-// the save when the user changed nothing.
-WindowValues ShownValues(const Configuration& r) {
-  WindowValues values;
-  for (int motor = kMotorX1; motor <= kMotorY2; ++motor) {
-    const auto i = static_cast<std::size_t>(motor - kMotorX1);
-    values.pinLists[2 * i] = FileText(r.avanceOf(motor));
-    values.pinLists[2 * i + 1] = FileText(r.sensOf(motor));
-    values.nbPas[i] = FileText(r.nbPasOf(motor));
-    values.inv[i] = IntegerOf(r.invOf(motor)) == 1 ? 1 : 0;
-    values.mm[i] = platform::NumberText(r.mmOf(motor));
-  }
-  values.lpt1Selected = r.Port == 888;
-  return values;
-}
-
 // The lines of a text, without their ends.
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

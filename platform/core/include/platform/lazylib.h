@@ -8,8 +8,9 @@
 namespace platform {
 
 // Looks for the file first next to the library that holds `nearAddress` (when
-// given), then in the program folder, then by its plain name through the
-// loader's usual search. Every failure (library not loadable, symbol missing)
+// given), then in the program folder, then beside the platform library, then
+// by its plain name through the loader's usual search. A loaded library
+// stays mapped until the process ends. Every failure (library not loadable, symbol missing)
 // is told once per instance by ShowMessage with the library name and the
 // loader's reason; the caller learns it from the result and stops its
 // operation. A library that failed to load is not tried again.

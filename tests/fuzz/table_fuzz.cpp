@@ -1,0 +1,46 @@
+// Any table file named by a complete VELKOR.INI: load, then save, run after
+// run; from the second run on a run writes the very bytes of the one before
+// into both files.
+#include "config_fixture.h"
+#include "fuzz_input.h"
+#include "platform/numtext.h"
+#include "vk_test/temp_dir.h"
+
+namespace {
+
+using namespace config;
+using config::testing::FakeWindow;
+using config::testing::ShownValues;
+
+void Run(const std::filesystem::path& ini) {
+  Configuration record;
+  ConfigStore store(record, ini);
+  FakeWindow window;
+  store.Lire_Configuration(window);
+  window.values = ShownValues(record);
+  const auto batch = store.BeginWrites();
+  store.Sauver_Configuration(window);
+  store.Ecrire_Projet();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  vk_fuzz::FuzzInput input(data, size);
+  platform::SetDecimalSeparator('.');
+  const std::filesystem::path ini = vk_fuzz::Sandbox() / "VELKOR.INI";
+  const std::filesystem::path table = vk_fuzz::Sandbox() / "atelier.TAB";
+  config::testing::IniEntries entries = config::testing::CompleteIni();
+  config::testing::SetEntry(entries, "Projet", "Machine", table.string());
+  vk_test::WriteBytes(ini, config::testing::Render(entries));
+  vk_test::WriteBytes(table, input.Rest());
+
+  Run(ini);
+  Run(ini);
+  const std::string iniSecond = vk_test::ReadBytes(ini);
+  const std::string tableSecond = vk_test::ReadBytes(table);
+  Run(ini);
+  FUZZ_CHECK(vk_test::ReadBytes(ini) == iniSecond);
+  FUZZ_CHECK(vk_test::ReadBytes(table) == tableSecond);
+  return 0;
+}
