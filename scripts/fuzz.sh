@@ -5,9 +5,11 @@
 # from its seed corpus and prints executions and findings per target.
 #   ./scripts/fuzz.sh [seconds] [target...]   targets: profile numbers config
 #                                             table language compact
-# New corpus entries stay in build-fuzz/corpus/<target>; a failing input is
-# kept as build-fuzz/findings/<target>-crash-<hash> (replay it by passing it
-# to build-fuzz/fuzz/fuzz_<target>).
+# With VK_FUZZ_RUNS=n each target stops after n executions instead (seconds 0
+# then means no time limit). New corpus entries stay in
+# build-fuzz/corpus/<target>; a failing input is kept as
+# build-fuzz/findings/<target>-crash-<hash> (replay it by passing it to
+# build-fuzz/fuzz/fuzz_<target>).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VK_FUZZ_BUILD_DIR:-$root/build-fuzz}
@@ -28,7 +30,8 @@ for target in "${targets[@]}"; do
   mkdir -p "$build/corpus/$target"
   log="$build/findings/$target.log"
   status=0
-  "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
+  "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -runs="${VK_FUZZ_RUNS:--1}" \
+    -print_final_stats=1 \
     -artifact_prefix="$build/findings/$target-" \
     "$build/corpus/$target" "$root/tests/fuzz/corpus/$target" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)

@@ -141,7 +141,13 @@ class IndexedText {
                         View<C>(source_).substr(line.end, line.next - line.end)};
       const Classified<C> c = Classify(ref.text);
       if (c.kind == LineKind::Section) AddSection(c.name);
-      (sections_.empty() ? preamble_ : sections_.back().lines).push_back(ref);
+      if (sections_.empty()) {
+        preamble_.push_back(ref);
+        continue;
+      }
+      Section& section = sections_.back();
+      if (c.kind == LineKind::Key) section.keys.push_back({c.name, section.lines.size()});
+      section.lines.push_back(ref);
     }
   }
   // Lines point into source_: the object stays where it was made.
@@ -153,9 +159,8 @@ class IndexedText {
   std::optional<View<C>> Find(View<C> section, View<C> key) const {
     const Section* s = FindSection(section);
     if (s == nullptr) return std::nullopt;
-    for (std::size_t i = 1; i < s->lines.size(); ++i) {
-      const Classified<C> c = Classify(s->lines[i].text);
-      if (c.kind == LineKind::Key && SameName(c.name, key)) return c.value;
+    for (const KeyRef& k : s->keys) {
+      if (SameName(k.name, key)) return Classify(s->lines[k.line].text).value;
     }
     return std::nullopt;
   }
@@ -166,19 +171,18 @@ class IndexedText {
   // other line stays as it is, line end included.
   void Set(View<C> section, View<C> key, View<C> value) {
     if (Section* s = FindSection(section)) {
-      std::size_t insertAfter = 0;  // the header or the last key line
-      for (std::size_t i = 1; i < s->lines.size(); ++i) {
-        const Classified<C> c = Classify(s->lines[i].text);
-        if (c.kind != LineKind::Key) continue;
-        if (SameName(c.name, key)) {
-          s->lines[i] = KeyLine(c.name, value);
-          return;
-        }
-        insertAfter = i;
+      for (KeyRef& k : s->keys) {
+        if (!SameName(k.name, key)) continue;
+        s->lines[k.line] = KeyLine(k.name, value);
+        k.name = s->lines[k.line].text.substr(0, k.name.size());
+        return;
       }
+      // After the last key, so no key line moves; after the header if none.
+      const std::size_t insertAfter = s->keys.empty() ? 0 : s->keys.back().line;
       EndLine(s->lines[insertAfter]);
-      s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(insertAfter) + 1,
-                      KeyLine(key, value));
+      const LineRef added = KeyLine(key, value);
+      s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(insertAfter) + 1, added);
+      s->keys.push_back({added.text.substr(0, key.size()), insertAfter + 1});
       return;
     }
     std::vector<LineRef>& last = sections_.empty() ? preamble_ : sections_.back().lines;
@@ -188,7 +192,9 @@ class IndexedText {
     header.push_back(C(']'));
     const LineRef headerLine = Own(std::move(header));
     AddSection(headerLine.text.substr(1, section.size()));
-    sections_.back().lines = {headerLine, KeyLine(key, value)};
+    const LineRef added = KeyLine(key, value);
+    sections_.back().lines = {headerLine, added};
+    sections_.back().keys = {{added.text.substr(0, key.size()), 1}};
   }
 
   std::basic_string<C> Render() const {
@@ -210,8 +216,13 @@ class IndexedText {
     View<C> text;
     View<C> end;  // the line end: CRLF, LF, CR, or nothing on a last line
   };
+  struct KeyRef {
+    View<C> name;      // blanks trimmed, as spelled in the file
+    std::size_t line;  // its index in the section's lines
+  };
   struct Section {
     std::vector<LineRef> lines;  // the header first
+    std::vector<KeyRef> keys;    // the key lines, in order
   };
 
   static constexpr C kCrLf[] = {C('\r'), C('\n')};
