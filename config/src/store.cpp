@@ -99,7 +99,9 @@ std::vector<Entry> VelkorIniEntries(const Configuration& record) {
 }
 
 // What the load gives each key of a file that does not hold it, step by
-// step as if none of them failed.
+// step as if none of them failed. The motor keys stop at the first step pin,
+// which has no default: those keep the record's empty values, as the window
+// shows them.
 Configuration AbsentKeyValues() {
   const Document none = Document::Empty({});
   const KeyReader reader(none);
@@ -107,7 +109,6 @@ Configuration AbsentKeyValues() {
   try {
     ReadMotorKeys(reader, values);
   } catch (const LoadStop&) {
-    // The step pins have no default: the window's values are written for them.
   }
   values.Port = ReadPort(reader);
   ReadMachineKeys(reader, values, kIniMinima);
