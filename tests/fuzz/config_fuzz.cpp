@@ -50,7 +50,7 @@ struct Line {
   bool inFirstOfName;  // its section is the first of that name
 };
 
-// Lines as the profile reader sees them.
+// Lines as the profile reader sees them (the text of each as in the file).
 std::vector<Line> Lines(std::string_view text) {
   std::vector<Line> lines;
   std::set<std::string> seen;
@@ -65,6 +65,8 @@ std::vector<Line> Lines(std::string_view text) {
     if (i < text.size())
       i += (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
     std::string_view t = raw;
+    // A UTF-8 byte-order mark is not part of the first line.
+    if (lines.empty() && t.starts_with("\xEF\xBB\xBF")) t.remove_prefix(3);
     while (!t.empty() && IsBlank(t.front())) t.remove_prefix(1);
     Line line{std::string(raw), section, false, {}, first};
     if (!t.empty() && t.front() == '[' && t.find(']') != std::string_view::npos) {

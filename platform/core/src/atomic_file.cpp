@@ -11,6 +11,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "file_io.h"
+
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -66,8 +68,6 @@ pid_t WriterOf(std::string_view rest) {
   return static_cast<pid_t>(pid);
 }
 
-constexpr const char* kNotRegular = "not a regular file";
-
 bool IsRunning(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
 
 }  // namespace
@@ -76,7 +76,7 @@ AtomicFile::AtomicFile(const fs::path& file) : target_(FinalTarget(file)) {
   struct stat old {};
   const bool exists = ::stat(target_.c_str(), &old) == 0;
   if (exists && !S_ISREG(old.st_mode)) {
-    error_ = kNotRegular;
+    error_ = detail::kNotRegularFile;
     return;
   }
   fd_ = CreateTemporary(target_, temporary_);
@@ -136,7 +136,7 @@ bool ReplaceFile(const fs::path& file, std::string_view bytes, std::string* why)
 std::string WhyNotReplaceable(const fs::path& file) {
   const fs::path target = FinalTarget(file);
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return kNotRegular;
+  if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return detail::kNotRegularFile;
   if (::access(FolderOf(target).c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
   return {};
 }

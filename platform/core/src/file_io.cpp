@@ -25,8 +25,6 @@ ReadResult FromErrno(int error) {
 
 ReadResult TooLarge(std::uintmax_t limit) { return Refused(TooLargeReason(limit), true); }
 
-constexpr const char* kNotRegular = "not a regular file";
-
 }  // namespace
 
 std::string TooLargeReason(std::uintmax_t limit) {
@@ -37,14 +35,14 @@ ReadResult ReadRegularFile(const std::filesystem::path& file, std::uintmax_t lim
   // Looked at before it is opened: opening a device can have effects of its own.
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0) return FromErrno(errno);
-  if (!S_ISREG(st.st_mode)) return Refused(kNotRegular);
+  if (!S_ISREG(st.st_mode)) return Refused(kNotRegularFile);
 
   // O_NONBLOCK: should a FIFO take the file's place in between, the open
   // does not wait for a writer, and fstat tells.
   UniqueFd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) return FromErrno(errno);
   if (::fstat(fd.get(), &st) != 0) return FromErrno(errno);
-  if (!S_ISREG(st.st_mode)) return Refused(kNotRegular);
+  if (!S_ISREG(st.st_mode)) return Refused(kNotRegularFile);
   if (static_cast<std::uintmax_t>(st.st_size) > limit) return TooLarge(limit);
 
   // Read straight into the result; one byte of room more than the file

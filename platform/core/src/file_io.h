@@ -21,6 +21,8 @@ struct ReadResult {
   bool tooLarge = false;  // refused for its size alone
 };
 
+// The reason given for something other than a regular file.
+inline constexpr const char* kNotRegularFile = "not a regular file";
 // The reason given for a file over the limit, e.g. "larger than 4 MiB".
 std::string TooLargeReason(std::uintmax_t limit);
 
