@@ -1,8 +1,10 @@
 // Any VELKOR.INI: load, then save as the window does at quit, run after run.
-// Every line the program does not own survives, and from the second run on
-// a run writes the very bytes of the one before: a save never writes a
-// value its own load reads differently. (The first run may differ: a key
-// missing from the file gets written, and the next load reads further.)
+// Every line the program does not own survives the first run, and the runs
+// settle: a save never writes a value its own load reads differently, so
+// once the first run has written the keys the file lacked (the next load
+// then reads further) and a value cut by the reader (at a NUL, or after 127
+// characters, which may leave a blank the next read trims) has been cut,
+// every run writes the very bytes of the one before.
 #include <set>
 #include <vector>
 
@@ -131,7 +133,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   // A run depends on the file alone: once two agree, every later one does.
-  const std::string second = Run(ini);
-  if (second != first) FUZZ_CHECK(Run(ini) == second);
+  std::string previous = first;
+  for (int run = 2; run <= 4; ++run) {
+    const std::string next = Run(ini);
+    if (next == previous) return 0;
+    previous = next;
+  }
+  FUZZ_CHECK(!"the runs settle by the fourth");
   return 0;
 }

@@ -1,6 +1,7 @@
 // Any table file named by a complete VELKOR.INI: load, then save, run after
-// run; from the second run on a run writes the very bytes of the one before
-// into both files.
+// run. The runs settle as those of VELKOR.INI alone do (see config_fuzz.cpp):
+// by the fourth, a run writes the very bytes of the one before into both
+// files.
 #include "config_fixture.h"
 #include "fuzz_input.h"
 #include "platform/numtext.h"
@@ -37,14 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // A run depends on the files alone: once two agree, every later one does.
   Run(ini);
-  const std::string tableFirst = vk_test::ReadBytes(table);
-  const std::string iniFirst = vk_test::ReadBytes(ini);
-  Run(ini);
-  const std::string tableSecond = vk_test::ReadBytes(table);
-  const std::string iniSecond = vk_test::ReadBytes(ini);
-  if (tableSecond == tableFirst && iniSecond == iniFirst) return 0;
-  Run(ini);
-  FUZZ_CHECK(vk_test::ReadBytes(ini) == iniSecond);
-  FUZZ_CHECK(vk_test::ReadBytes(table) == tableSecond);
+  std::string previous = vk_test::ReadBytes(ini) + '\0' + vk_test::ReadBytes(table);
+  for (int run = 2; run <= 4; ++run) {
+    Run(ini);
+    const std::string next = vk_test::ReadBytes(ini) + '\0' + vk_test::ReadBytes(table);
+    if (next == previous) return 0;
+    previous = next;
+  }
+  FUZZ_CHECK(!"the runs settle by the fourth");
   return 0;
 }
