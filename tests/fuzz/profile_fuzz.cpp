@@ -131,8 +131,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (utf16) return 0;
 
-  const std::vector<std::string> old = Lines(before);
-  const std::vector<std::string> now = Lines(vk_test::ReadBytes(file));
+  // A UTF-8 byte-order mark stays in front of the text, outside its lines.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  const std::string written = vk_test::ReadBytes(file);
+  FUZZ_CHECK(written.starts_with(kBom) == before.starts_with(kBom));
+  const auto text = [&](std::string_view bytes) {
+    return bytes.starts_with(kBom) ? bytes.substr(kBom.size()) : bytes;
+  };
+  const std::vector<std::string> old = Lines(text(before));
+  const std::vector<std::string> now = Lines(text(written));
   if (existed || (keyIsEmpty && now.size() == old.size())) {
     FUZZ_CHECK(now.size() == old.size());
     FUZZ_CHECK(Differences(old, now) <= 1);
