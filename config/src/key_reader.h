@@ -5,9 +5,10 @@
 // it read successfully, so that a save knows which values the load never
 // reached.
 #include <cstdint>
-#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/profile.h"
 
@@ -35,8 +36,8 @@ class KeyReader {
   std::int32_t LenientInteger(std::string_view section, std::string_view key,
                               std::string_view def = {}) const;
 
-  // EntryName of every key read without failure.
-  const std::set<std::string>& keysRead() const { return keysRead_; }
+  // Every key read without failure, as (section, key) in the reader's spelling.
+  const std::vector<std::pair<std::string, std::string>>& keysRead() const { return keysRead_; }
 
   static constexpr std::size_t kValueBuffer = 128;
 
@@ -44,11 +45,11 @@ class KeyReader {
   std::string Stored(std::string_view section, std::string_view key, std::string_view def,
                      std::size_t bufferSize = kValueBuffer) const;
   void NoteRead(std::string_view section, std::string_view key) const {
-    keysRead_.insert(EntryName(section, key));
+    keysRead_.emplace_back(section, key);
   }
 
   const platform::profile::Document& file_;
-  mutable std::set<std::string> keysRead_;
+  mutable std::vector<std::pair<std::string, std::string>> keysRead_;
 };
 
 }  // namespace config

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 #include "key_reader.h"
 #include "machine_keys.h"
@@ -285,10 +286,13 @@ void ConfigStore::LoadTable(ConfigWindow& window, const std::string& table, Repo
   window.SetTitle(TitleFor(record_.Machine));
 }
 
-void ConfigStore::HoldValuesNotRead(const std::set<std::string>& keysRead) {
+void ConfigStore::HoldValuesNotRead(
+    const std::vector<std::pair<std::string, std::string>>& keysRead) {
+  std::set<std::string> read;
+  for (const auto& [section, key] : keysRead) read.insert(EntryName(section, key));
   for (Entry& entry : VelkorIniEntries(record_)) {
     std::string name = EntryName(entry.section, entry.key);
-    if (!keysRead.contains(name)) held_.insert_or_assign(std::move(name), std::move(entry.value));
+    if (!read.contains(name)) held_.insert_or_assign(std::move(name), std::move(entry.value));
   }
 }
 

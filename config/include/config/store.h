@@ -3,8 +3,8 @@
 // (*.TAB) and the project pointer [Projet] Machine.
 #include <filesystem>
 #include <map>
-#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/file_chooser.h"
@@ -84,7 +84,7 @@ class ConfigStore {
   std::filesystem::path CurrentTableTarget() const;
   void LoadProjectTable(ConfigWindow& window, const std::string& table);
   void LoadTable(ConfigWindow& window, const std::string& table, Report report);
-  void HoldValuesNotRead(const std::set<std::string>& keysRead);
+  void HoldValuesNotRead(const std::vector<std::pair<std::string, std::string>>& keysRead);
 
   OpenFile& File(const std::filesystem::path& file);
   void Write(const std::filesystem::path& file, const platform::profile::Entry& entry,
