@@ -4,6 +4,7 @@
 // the heating off and disables the drivers before the process goes.
 #include <QApplication>
 #include <memory>
+#include <string>
 
 #include "config/file_dialog.h"
 #include "config/ini_path.h"
@@ -28,9 +29,12 @@ int main(int argc, char** argv) {
 
   const std::filesystem::path programDir = platform::ProgramDir();
   platform::com::SetStorePath(programDir / "vkregistry.ini");
-  const std::filesystem::path velkorIni = config::VelkorIniPath(programDir);
+  std::string iniProblem;
+  const std::filesystem::path velkorIni =
+      config::VelkorIniPath(programDir, config::UserFolders::FromEnvironment(), &iniProblem);
   config::InstallDefaultIni(velkorIni, programDir);
   ui::AppContext app(velkorIni);
+  app.velkorIniProblem = iniProblem;
 
   // The table dialogs open where the user's files are: beside the program,
   // or in the user's folder when the program folder is read-only.

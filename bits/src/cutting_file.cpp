@@ -3,8 +3,8 @@
 #include <fstream>
 #include <string>
 #include <system_error>
-#include <vector>
 
+#include "platform/atomic_file.h"
 #include "platform/dispatch.h"
 #include "platform/paths.h"
 
@@ -14,6 +14,7 @@ namespace {
 
 constexpr char kInputName[] = "DECOUPE.TXT";
 constexpr char kOutputExtension[] = ".DPC";
+constexpr std::size_t kWriteChunk = 64 * 1024;
 
 [[noreturn]] void Raise(int number) { throw platform::RuntimeError(number); }
 
@@ -39,13 +40,10 @@ Record FieldsOf(const std::string& line) {
           line.substr(star + 1)};
 }
 
-std::vector<std::string> ReadLines(std::ifstream& in) {
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-  }
-  return lines;
+bool NextLine(std::ifstream& in, std::string& line) {
+  if (!std::getline(in, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
 }
 
 }  // namespace
@@ -53,38 +51,45 @@ std::vector<std::string> ReadLines(std::ifstream& in) {
 void Compact_rs(platform::Variant& totnbpas, platform::Variant& szPath) {
   const std::filesystem::path input =
       platform::ResolveCaseInsensitive(std::filesystem::path(szPath.toString()) / kInputName);
+  // Only a regular file: opening a FIFO in its place would wait for a writer.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(input, ec)) Raise(platform::err::FileNotFound);
   std::ifstream in(input, std::ios::binary);
   if (!in) Raise(platform::err::FileNotFound);
-  // Beside the input, whatever dots the folder names hold.
-  std::filesystem::path output = input;
-  output.replace_extension(kOutputExtension);
-  std::ofstream out(output, std::ios::binary | std::ios::trunc);
-  if (!out) Raise(platform::err::PathFileAccessError);
+  // Beside the input, whatever dots the folder names hold. The old output
+  // stays until the new one is complete.
+  std::filesystem::path outputName = input;
+  outputName.replace_extension(kOutputExtension);
+  platform::AtomicFile output(outputName);
+  if (!output.ok()) Raise(platform::err::PathFileAccessError);
 
-  const std::vector<std::string> lines = ReadLines(in);
-  if (lines.empty()) Raise(platform::err::InputPastEnd);
+  std::string line;
+  if (!NextLine(in, line)) Raise(platform::err::InputPastEnd);
   totnbpas = std::int32_t{0};
-  // The input is at its end once its last line has been read.
-  std::size_t current = 0;
-  const std::size_t last = lines.size() - 1;
-  while (current != last) {
+  std::string pending;
+  for (bool more = true; more;) {
     std::int32_t count = 0;
-    const std::string key = KeyOf(lines[current]);
+    const std::string key = KeyOf(line);
     Record taken;
-    // Both tests of the run are made on every pass, the key one first.
-    while (KeyOf(lines[current]) == key && current != last) {
-      taken = FieldsOf(lines[current]);
-      ++current;
+    // A run ends at a line of another key or at the end of the file; its
+    // last line is counted and written like every other.
+    do {
+      taken = FieldsOf(line);
       ++count;
-    }
+      more = NextLine(in, line);
+    } while (more && KeyOf(line) == key);
     totnbpas = platform::Variant(totnbpas.toInt32() + count);
-    out << count << '-' << taken.a << ';' << taken.b << '*' << taken.c << "\r\n";
+    pending += std::to_string(count) + '-' + taken.a + ';' + taken.b + '*' + taken.c + "\r\n";
+    if (pending.size() >= kWriteChunk) {
+      if (!output.Write(pending)) Raise(platform::err::DeviceIoError);
+      pending.clear();
+    }
   }
-  out.close();
-  if (!out) Raise(platform::err::DeviceIoError);
+  if (in.bad()) Raise(platform::err::DeviceIoError);
+  // The input goes only once every record is safely in the output.
+  if (!output.Write(pending) || !output.Commit()) Raise(platform::err::DeviceIoError);
   in.close();
-  std::error_code ignored;
-  std::filesystem::remove(input, ignored);
+  std::filesystem::remove(input, ec);
 }
 
 }  // namespace bits

@@ -38,12 +38,13 @@ bool IsWritableFolder(const std::filesystem::path& folder) {
 }
 
 std::filesystem::path VelkorIniPath(const std::filesystem::path& programDir,
-                                    const UserFolders& user) {
-  return VelkorIniPath(programDir, IsWritableFolder(programDir), user);
+                                    const UserFolders& user, std::string* problem) {
+  return VelkorIniPath(programDir, IsWritableFolder(programDir), user, problem);
 }
 
 std::filesystem::path VelkorIniPath(const std::filesystem::path& programDir,
-                                    bool programDirWritable, const UserFolders& user) {
+                                    bool programDirWritable, const UserFolders& user,
+                                    std::string* problem) {
   const fs::path beside = platform::ResolveCaseInsensitive(programDir / kIniName);
   if (programDirWritable) return beside;
 
@@ -53,6 +54,7 @@ std::filesystem::path VelkorIniPath(const std::filesystem::path& programDir,
 
   std::error_code ec;
   fs::create_directories(folder, ec);
+  if (ec && problem) *problem = "cannot create the folder " + folder.string() + ": " + ec.message();
   const fs::path own = platform::ResolveCaseInsensitive(folder / kIniName);
   if (!fs::exists(own, ec) && fs::is_regular_file(beside, ec)) {
     fs::copy_file(beside, own, ec);

@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "platform/numtext.h"
-#include "platform/profile.h"
 
 namespace config {
 
@@ -17,30 +16,55 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   });
 }
 
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  std::transform(upper.begin(), upper.end(), upper.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return upper;
+}
+
 }  // namespace
+
+std::string EntryName(std::string_view section, std::string_view key) {
+  // ']' never appears in a section name.
+  return Upper(section) + "]" + Upper(key);
+}
+
+std::string KeyReader::Stored(std::string_view section, std::string_view key, std::string_view def,
+                              std::size_t bufferSize) const {
+  std::string value;
+  file_.GetString(section, key, def, value, bufferSize);
+  return value;
+}
 
 std::string KeyReader::Text(std::string_view section, std::string_view key, std::string_view def,
                             std::size_t bufferSize) const {
-  std::string value;
-  platform::profile::GetString(section, key, def, value, bufferSize, file_);
+  std::string value = Stored(section, key, def, bufferSize);
+  NoteRead(section, key);
   return value;
 }
 
 double KeyReader::Strict(std::string_view section, std::string_view key,
                          std::string_view def) const {
-  const auto number = platform::StrictNumber(Text(section, key, def));
+  const auto number = platform::StrictNumber(Stored(section, key, def));
   if (!number) throw LoadStop{};
+  NoteRead(section, key);
   return *number;
 }
 
 bool KeyReader::StrictBool(std::string_view section, std::string_view key,
                            std::string_view def) const {
-  const std::string text = Text(section, key, def);
-  if (EqualsIgnoringCase(text, "True")) return true;
-  if (EqualsIgnoringCase(text, "False")) return false;
-  const auto number = platform::StrictNumber(text);
-  if (!number) throw LoadStop{};
-  return *number != 0;
+  const std::string text = Stored(section, key, def);
+  bool value = false;
+  if (EqualsIgnoringCase(text, "True")) {
+    value = true;
+  } else if (!EqualsIgnoringCase(text, "False")) {
+    const auto number = platform::StrictNumber(text);
+    if (!number) throw LoadStop{};
+    value = *number != 0;
+  }
+  NoteRead(section, key);
+  return value;
 }
 
 double KeyReader::Lenient(std::string_view section, std::string_view key,
@@ -50,8 +74,9 @@ double KeyReader::Lenient(std::string_view section, std::string_view key,
 
 std::int32_t KeyReader::LenientInteger(std::string_view section, std::string_view key,
                                        std::string_view def) const {
-  const auto integer = platform::ToInt32(Lenient(section, key, def));
+  const auto integer = platform::ToInt32(platform::Val(Stored(section, key, def)));
   if (!integer) throw LoadStop{};
+  NoteRead(section, key);
   return *integer;
 }
 

@@ -2,23 +2,22 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <optional>
+#include <set>
 
 #include "key_reader.h"
 #include "machine_keys.h"
+#include "platform/atomic_file.h"
 #include "platform/messagebox.h"
 #include "platform/numtext.h"
 #include "platform/paths.h"
-#include "platform/profile.h"
 
 namespace config {
 
 namespace {
 
 namespace fs = std::filesystem;
+using platform::profile::Document;
+using platform::profile::Entry;
 
 constexpr int kLanguageCount = 3;  // French, English, Spanish
 constexpr const char* kDefaultMachine = "Default";
@@ -48,11 +47,94 @@ std::string WithTableExtension(const std::string& name) {
   return fileName.find('.') == std::string::npos ? name + kTableExtension : name;
 }
 
-bool IsReadableFile(const fs::path& file) {
-  std::error_code ec;
-  if (fs::is_directory(file, ec)) return false;
-  std::ifstream in(file, std::ios::binary);
-  return in.is_open();
+// The port choice: "True", "False" or a number; any other text stops the load.
+std::int32_t ReadPort(const KeyReader& ini) {
+  return ini.StrictBool("Port", "LPT", "True") ? input32::kBaseLpt1 : input32::kBaseLpt2;
+}
+
+// The last steps of the load: the foam block, always from VELKOR.INI.
+void ReadBlocKeys(const KeyReader& ini, Configuration& record) {
+  record.Bloc_Largeur = ini.Lenient("Bloc", "Largeur");
+  if (record.Bloc_Largeur == 0) record.Bloc_Largeur = 250;
+  record.Bloc_Hauteur = ini.Lenient("Bloc", "Hauteur", "0");
+  if (record.Bloc_Hauteur == 0) record.Bloc_Hauteur = 200;
+  record.Bloc_Longueur = ini.Lenient("Bloc", "Longueur", "0");
+  if (record.Bloc_Longueur == 0) record.Bloc_Longueur = 200;
+  record.Marge_Gauche = ini.Lenient("Bloc", "Marge Gauche", "200");
+  record.Marge_Droite = NumberOf(record.Largeur) - record.Bloc_Largeur - record.Marge_Gauche;
+  record.Marge_Haute = std::max(ini.Lenient("Bloc", "Marge Haute", "200"), 0.0);
+  record.Marge_Basse = ini.Lenient("Bloc", "Marge Basse", "200");
+  record.Marge_a_vide = ini.Lenient("Bloc", "Marge a vide", "10");
+  record.Marge_inferieure = ini.Lenient("Bloc", "Marge inferieure", "10");
+}
+
+// What a save writes into VELKOR.INI after the table keys, in its order.
+std::vector<Entry> OwnEntries(const Configuration& record, bool lpt1Selected) {
+  const std::pair<const char*, double> bloc[] = {
+      {"Hauteur", record.Bloc_Hauteur},      {"Largeur", record.Bloc_Largeur},
+      {"Longueur", record.Bloc_Longueur},    {"Marge Gauche", record.Marge_Gauche},
+      {"Marge Haute", record.Marge_Haute},   {"Marge Basse", record.Marge_Basse},
+      {"Marge a vide", record.Marge_a_vide}, {"Marge inferieure", record.Marge_inferieure},
+  };
+  std::vector<Entry> entries;
+  for (const auto& [key, value] : bloc) entries.push_back({"Bloc", key, FileText(value)});
+  entries.push_back({"Port", "LPT", lpt1Selected ? "-1" : "0"});
+  entries.push_back({"Langue", "Langue", record.Langue});
+  return entries;
+}
+
+Entry ProjectEntry(const std::string& machine) { return {"Projet", "Machine", machine}; }
+
+// Every entry the save, the table write and the project pointer put into
+// VELKOR.INI, as they would write them from this record and a window
+// showing it.
+std::vector<Entry> VelkorIniEntries(const Configuration& record) {
+  std::vector<Entry> entries = TableEntries(record, /*withPins=*/true);
+  for (Entry& entry : OwnEntries(record, record.Port == input32::kBaseLpt1)) {
+    entries.push_back(std::move(entry));
+  }
+  entries.push_back(ProjectEntry(record.Machine));
+  return entries;
+}
+
+// What the load gives each key of a file that does not hold it, step by
+// step as if none of them failed. The motor keys stop at the first step pin,
+// which has no default: those keep the record's empty values, as the window
+// shows them.
+Configuration AbsentKeyValues() {
+  const Document none = Document::Empty({});
+  const KeyReader reader(none);
+  Configuration values;
+  try {
+    ReadMotorKeys(reader, values);
+  } catch (const LoadStop&) {
+  }
+  values.Port = ReadPort(reader);
+  ReadMachineKeys(reader, values, kIniMinima);
+  values.Machine = kDefaultMachine;
+  ReadBlocKeys(reader, values);
+  return values;
+}
+
+// The text the load gives an entry of a file without it, by EntryName. Only
+// whole numbers and fixed texts: the same whatever the decimal separator.
+const std::string& AbsentDefault(const std::string& entryName) {
+  static const std::map<std::string, std::string> defaults = [] {
+    std::map<std::string, std::string> texts;
+    for (Entry& entry : VelkorIniEntries(AbsentKeyValues())) {
+      texts.emplace(EntryName(entry.section, entry.key), std::move(entry.value));
+    }
+    return texts;
+  }();
+  static const std::string none;
+  const auto found = defaults.find(entryName);
+  return found == defaults.end() ? none : found->second;
+}
+
+// Whether a value about to be saved is still what the window showed after
+// the load: the same text, or the 0 a box shows for a field never loaded.
+bool Untouched(const std::string& text, const std::string& afterLoad) {
+  return text == afterLoad || (afterLoad.empty() && text == "0");
 }
 
 }  // namespace
@@ -66,24 +148,31 @@ ConfigStore::ConfigStore(Configuration& record, std::filesystem::path velkorIni,
 ConfigStore::WriteBatch::WriteBatch(ConfigStore& store) : store_(store) { ++store_.openBatches_; }
 
 ConfigStore::WriteBatch::~WriteBatch() {
-  if (--store_.openBatches_ == 0) store_.ReportFailures();
+  if (--store_.openBatches_ > 0) return;
+  store_.CommitAll();
+  store_.ReportFailures();
 }
 
 void ConfigStore::Lire_Configuration(ConfigWindow& window) {
-  const KeyReader ini(velkorIni_);
+  const WriteBatch batch(*this);
+  // A save killed half-way left its temporary file; this is the next start.
+  platform::RemoveStaleTemporaries(velkorIni_);
+  held_.clear();
+  const KeyReader ini(File(velkorIni_).document);
   try {
     const double langue = ini.Lenient("Langue", "Langue", "0");
     record_.Langue = platform::NumberText(langue);
     const auto index = platform::ToInt32(langue);
-    if (!index || *index < 0 || *index >= kLanguageCount) return;
+    if (!index || *index < 0 || *index >= kLanguageCount) throw LoadStop{};
     window.CheckLanguageEntry(*index);
 
     ReadMotorKeys(ini, record_);
     window.SetJogSpeedValue(
         static_cast<int>(platform::RoundHalfEven(window.JogSpeedMaximum() / 2.0)));
-    record_.Port = ini.StrictBool("Port", "LPT", "True") ? input32::kBaseLpt1 : input32::kBaseLpt2;
+    record_.Port = ReadPort(ini);
     ReadMachineKeys(ini, record_, kIniMinima);
   } catch (const LoadStop&) {
+    HoldValuesNotRead(ini.keysRead());
     return;
   }
 
@@ -91,25 +180,13 @@ void ConfigStore::Lire_Configuration(ConfigWindow& window) {
 
   record_.Machine = ini.Text("Projet", "Machine", "0", kPathBuffer);
   if (NamesTable(record_.Machine)) {
-    Lire_Table(window, TableRead::FromProject);
+    LoadProjectTable(window, record_.Machine);
   } else {
     record_.Machine = kDefaultMachine;
   }
   window.SetTitle(TitleFor(record_.Machine));
 
-  // The foam block always lives in VELKOR.INI, whatever table is current.
-  record_.Bloc_Largeur = ini.Lenient("Bloc", "Largeur");
-  if (record_.Bloc_Largeur == 0) record_.Bloc_Largeur = 250;
-  record_.Bloc_Hauteur = ini.Lenient("Bloc", "Hauteur", "0");
-  if (record_.Bloc_Hauteur == 0) record_.Bloc_Hauteur = 200;
-  record_.Bloc_Longueur = ini.Lenient("Bloc", "Longueur", "0");
-  if (record_.Bloc_Longueur == 0) record_.Bloc_Longueur = 200;
-  record_.Marge_Gauche = ini.Lenient("Bloc", "Marge Gauche", "200");
-  record_.Marge_Droite = NumberOf(record_.Largeur) - record_.Bloc_Largeur - record_.Marge_Gauche;
-  record_.Marge_Haute = std::max(ini.Lenient("Bloc", "Marge Haute", "200"), 0.0);
-  record_.Marge_Basse = ini.Lenient("Bloc", "Marge Basse", "200");
-  record_.Marge_a_vide = ini.Lenient("Bloc", "Marge a vide", "10");
-  record_.Marge_inferieure = ini.Lenient("Bloc", "Marge inferieure", "10");
+  ReadBlocKeys(ini, record_);
 }
 
 void ConfigStore::Sauver_Configuration(ConfigWindow& window) {
@@ -117,17 +194,8 @@ void ConfigStore::Sauver_Configuration(ConfigWindow& window) {
   const WindowValues values = window.TakeValues();
   TakeWindowValues(values, /*stopAtFailure=*/false);
   Ecrire_Table(window, TableWrite::Current);
-
-  const std::pair<const char*, double> bloc[] = {
-      {"Hauteur", record_.Bloc_Hauteur},      {"Largeur", record_.Bloc_Largeur},
-      {"Longueur", record_.Bloc_Longueur},    {"Marge Gauche", record_.Marge_Gauche},
-      {"Marge Haute", record_.Marge_Haute},   {"Marge Basse", record_.Marge_Basse},
-      {"Marge a vide", record_.Marge_a_vide}, {"Marge inferieure", record_.Marge_inferieure},
-  };
-  for (const auto& [key, value] : bloc) Write(velkorIni_, "Bloc", key, FileText(value));
   // Port itself takes the new choice at the next load.
-  Write(velkorIni_, "Port", "LPT", values.lpt1Selected ? "-1" : "0");
-  Write(velkorIni_, "Langue", "Langue", record_.Langue);
+  for (const Entry& entry : OwnEntries(record_, values.lpt1Selected)) Write(velkorIni_, entry);
 }
 
 void ConfigStore::Ecrire_Table(ConfigWindow& window, TableWrite mode) {
@@ -139,45 +207,71 @@ void ConfigStore::Ecrire_Table(ConfigWindow& window, TableWrite mode) {
     if (newTable.empty()) return;
     target = platform::ResolveCaseInsensitive(newTable);
     // An existing file is emptied, so no key of another machine survives.
-    if (!std::ofstream(target, std::ios::binary | std::ios::trunc)) {
-      NoteFailure(target, std::strerror(errno));
-      return;
-    }
+    openFiles_.insert_or_assign(target.native(), OpenFile{Document::Empty(target), false});
   } else {
     target = CurrentTableTarget();
   }
 
-  if (!TakeWindowValues(window.TakeValues(), /*stopAtFailure=*/true)) return;
-  for (const auto& entry : TableEntries(record_, !record_.Carte_USB)) {
-    Write(target, entry.section, entry.key, entry.value);
+  const bool taken = TakeWindowValues(window.TakeValues(), /*stopAtFailure=*/true);
+  if (taken) {
+    for (const Entry& entry : TableEntries(record_, !record_.Carte_USB)) Write(target, entry);
   }
-
-  if (mode == TableWrite::New) {
-    Write(velkorIni_, "Projet", "Machine", newTable);
-    record_.Machine = newTable;
-    window.SetTitle(TitleFor(record_.Machine));
-  }
+  if (mode != TableWrite::New) return;
+  // The new table must exist before it becomes the current one.
+  if (!Commit(target) || !taken) return;
+  Write(velkorIni_, ProjectEntry(newTable));
+  record_.Machine = newTable;
+  window.SetTitle(TitleFor(record_.Machine));
 }
 
 void ConfigStore::Lire_Table(ConfigWindow& window, TableRead mode) {
-  // Only a table the user chose reports a failed write of the pointer; the
-  // start-up load rewrites the pointer it has just read and stays quiet.
-  std::optional<WriteBatch> batch;
-  std::string table;
+  const WriteBatch batch(*this);
   if (mode == TableRead::Choose) {
-    batch.emplace(*this);
-    table = ChooseFile("Fichiers Tables", DialogMode::Open);
-    if (table.empty()) return;
-  } else {
-    table = KeyReader(velkorIni_).Text("Projet", "Machine", "0", kPathBuffer);
-    if (table.starts_with("0")) return;
+    const std::string table = ChooseFile("Fichiers Tables", DialogMode::Open);
+    if (!table.empty()) LoadTable(window, table, Report::Failure);
+    return;
   }
+  LoadProjectTable(
+      window, KeyReader(File(velkorIni_).document).Text("Projet", "Machine", "0", kPathBuffer));
+}
+
+void ConfigStore::Ecrire_Projet() {
+  const WriteBatch batch(*this);
+  Write(velkorIni_, ProjectEntry(record_.Machine));
+}
+
+void ConfigStore::Rappeler_Origine(ConfigWindow& window) {
+  const WriteBatch batch(*this);
+  record_.Machine = kDefaultMachine;
+  Write(velkorIni_, ProjectEntry(kDefaultMachine));
+  Lire_Configuration(window);
+  window.Afficher_Configuration();
+  // Machine, not a fixed "Default": if the pointer could not be written the
+  // load went back to the table, and the title must say so.
+  window.SetTitle(TitleFor(record_.Machine));
+}
+
+void ConfigStore::TellUnwritablePlace(const std::string& knownProblem) {
+  const WriteBatch batch(*this);
+  const std::string why =
+      knownProblem.empty() ? platform::profile::WhyNotWritable(velkorIni_) : knownProblem;
+  if (!why.empty()) NoteFailure(velkorIni_, why);
+}
+
+void ConfigStore::LoadProjectTable(ConfigWindow& window, const std::string& table) {
+  // The start-up load rewrites the pointer it has just read: it stays quiet.
+  if (!table.starts_with("0")) LoadTable(window, table, Report::Quietly);
+}
+
+void ConfigStore::LoadTable(ConfigWindow& window, const std::string& table, Report report) {
   record_.Machine = table;
 
   const fs::path file = platform::ResolveCaseInsensitive(table);
+  platform::RemoveStaleTemporaries(file);
   try {
-    if (!IsReadableFile(file)) throw LoadStop{};
-    const KeyReader reader(file);
+    const Document& document = File(file).document;
+    if (!document.found()) throw LoadStop{};
+    const KeyReader reader(document);
     ReadMotorKeys(reader, record_);
     ReadMachineKeys(reader, record_, kTableMinima);
   } catch (const LoadStop&) {
@@ -186,24 +280,18 @@ void ConfigStore::Lire_Table(ConfigWindow& window, TableRead mode) {
   }
 
   window.Afficher_Configuration();
-  Write(velkorIni_, "Projet", "Machine", record_.Machine);
+  Write(velkorIni_, ProjectEntry(record_.Machine), report);
   window.SetTitle(TitleFor(record_.Machine));
 }
 
-void ConfigStore::Ecrire_Projet() {
-  const WriteBatch batch(*this);
-  Write(velkorIni_, "Projet", "Machine", record_.Machine);
-}
-
-void ConfigStore::Rappeler_Origine(ConfigWindow& window) {
-  const WriteBatch batch(*this);
-  record_.Machine = kDefaultMachine;
-  Write(velkorIni_, "Projet", "Machine", kDefaultMachine);
-  Lire_Configuration(window);
-  window.Afficher_Configuration();
-  // Machine, not a fixed "Default": if the pointer could not be written the
-  // load went back to the table, and the title must say so.
-  window.SetTitle(TitleFor(record_.Machine));
+void ConfigStore::HoldValuesNotRead(
+    const std::vector<std::pair<std::string, std::string>>& keysRead) {
+  std::set<std::string> read;
+  for (const auto& [section, key] : keysRead) read.insert(EntryName(section, key));
+  for (Entry& entry : VelkorIniEntries(record_)) {
+    std::string name = EntryName(entry.section, entry.key);
+    if (!read.contains(name)) held_.insert_or_assign(std::move(name), std::move(entry.value));
+  }
 }
 
 std::string ConfigStore::ChooseFile(const std::string& description, DialogMode mode) {
@@ -238,14 +326,51 @@ std::filesystem::path ConfigStore::CurrentTableTarget() const {
                                      : velkorIni_;
 }
 
-void ConfigStore::Write(const std::filesystem::path& file, const std::string& section,
-                        const std::string& key, const std::string& value) {
+ConfigStore::OpenFile& ConfigStore::File(const std::filesystem::path& file) {
+  auto found = openFiles_.find(file.native());
+  if (found == openFiles_.end()) {
+    found = openFiles_.emplace(file.native(), OpenFile{Document::Read(file), true}).first;
+  }
+  return found->second;
+}
+
+void ConfigStore::Write(const std::filesystem::path& file, const Entry& entry, Report report) {
+  OpenFile& open = File(file);
+  if (report == Report::Failure) open.quiet = false;
+  std::string value = entry.value;
+  if (!held_.empty() && file.native() == velkorIni_.native()) {
+    const auto held = held_.find(EntryName(entry.section, entry.key));
+    if (held != held_.end() && Untouched(value, held->second)) {
+      // The load never showed this value: the file's own text stays.
+      if (open.document.HasKey(entry.section, entry.key)) return;
+      value = AbsentDefault(held->first);
+    }
+  }
   std::string why;
-  if (!platform::profile::Put(file, section, key, value, &why)) NoteFailure(file, why);
+  if (!open.document.Put(entry.section, entry.key, value, &why) && report == Report::Failure) {
+    NoteFailure(file, why);
+  }
+}
+
+bool ConfigStore::Commit(const std::filesystem::path& file) {
+  const auto found = openFiles_.find(file.native());
+  if (found == openFiles_.end()) return true;
+  const OpenFile open = std::move(found->second);
+  openFiles_.erase(found);
+  std::string why;
+  if (!open.document.changed() || open.document.Save(&why)) return true;
+  if (!open.quiet) NoteFailure(open.document.file(), why);
+  return false;
+}
+
+void ConfigStore::CommitAll() {
+  while (!openFiles_.empty()) {
+    const fs::path file = openFiles_.begin()->first;
+    Commit(file);
+  }
 }
 
 void ConfigStore::NoteFailure(const std::filesystem::path& file, const std::string& why) {
-  if (openBatches_ == 0) return;
   const bool known = std::any_of(failures_.begin(), failures_.end(),
                                  [&](const Failure& failure) { return failure.file == file; });
   if (!known) failures_.push_back({file, why.empty() ? "erreur inconnue" : why});

@@ -1,12 +1,16 @@
 // Members that read and write files: profiles, language files, cutting files.
 #include <gtest/gtest.h>
 
-#include "vk_test/temp_dir.h"
+#include <sys/stat.h>
+
 #include "bits/cutting_file.h"
 #include "bits/dialogs.h"
 #include "bits/profile_read.h"
 #include "bits_fixtures.h"
+#include "platform/profile.h"
 #include "platform/scripted_messagebox.h"
+#include "vk_test/temp_dir.h"
+#include "vk_test/within.h"
 
 namespace {
 
@@ -39,8 +43,10 @@ TEST(INIProfileReadTest, ValuesDefaultsAndTheLibrarysOwnFile) {
 TEST(INIProfileReadTest, LargeAndBinaryFilesGiveAResult) {
   vk_test::TempDir dir;
   std::string big;
-  big.reserve(10 << 20);
-  while (big.size() < (10u << 20)) big += "Cle" + std::to_string(big.size()) + "=valeur\r\n";
+  big.reserve(platform::profile::kMaxFileSize);
+  while (big.size() < platform::profile::kMaxFileSize - 100) {
+    big += "Cle" + std::to_string(big.size()) + "=valeur\r\n";
+  }
   const std::string bigFile =
       dir.Write("big.lng", "[VELKOR]\r\n" + big + "Fin=trouve\r\n").string();
   std::string binary;
@@ -51,6 +57,15 @@ TEST(INIProfileReadTest, LargeAndBinaryFilesGiveAResult) {
   EXPECT_EQ(Read(dir.path(), "Absent", "d", "VELKOR", bigFile), "d");
   EXPECT_EQ(Read(dir.path(), "Absent", "d", "S", binaryFile), "d");
   EXPECT_TRUE(boxes->shown().empty());
+
+  // Beyond the limit the file reads as missing, told once in one message.
+  const std::string tooBig =
+      dir.Write("toobig.lng", "[VELKOR]\r\n" + big + std::string(200, ';') + "\r\nFin=trouve\r\n")
+          .string();
+  EXPECT_EQ(Read(dir.path(), "Fin", "absent", "VELKOR", tooBig), "absent");
+  EXPECT_EQ(Read(dir.path(), "Fin", "absent", "VELKOR", tooBig), "absent");
+  ASSERT_EQ(boxes->shown().size(), 1u);
+  EXPECT_NE(boxes->shown()[0].text.find(tooBig), std::string::npos);
 }
 
 class LanguageFiles : public ::testing::Test {
@@ -110,11 +125,13 @@ struct CompactRow {
 };
 
 TEST(CompactRsTest, RunsOfEqualKeysBecomeOneCountedLine) {
+  // The last line is a record like the others.
   const std::vector<CompactRow> rows = {
-      {"K;1*a\r\nK;1*b\r\nL;2*c\r\nlast;x*y\r\n", "2-K;1*b\r\n1-L;2*c\r\n", 3},
-      {"K;1*a\nK;1*b\nK;1*c\nK;1*d\n", "3-K;1*c\r\n", 3},
-      {"K;1*a\r\n", "", 0},
-      {"A;1*x\nB;1*x\nA;1*y\nz*\n", "1-A;1*x\r\n1-B;1*x\r\n1-A;1*y\r\n", 3},
+      {"K;1*a\r\nK;1*b\r\nL;2*c\r\nlast;x*y\r\n", "2-K;1*b\r\n1-L;2*c\r\n1-last;x*y\r\n", 4},
+      {"K;1*a\nK;1*b\nK;1*c\nK;1*d\n", "4-K;1*d\r\n", 4},
+      {"K;1*a\r\n", "1-K;1*a\r\n", 1},
+      {"K;1*a\nK;1*b", "2-K;1*b\r\n", 2},
+      {"A;1*x\nB;1*x\nA;1*y\nz;*\n", "1-A;1*x\r\n1-B;1*x\r\n1-A;1*y\r\n1-z;*\r\n", 4},
   };
   for (const CompactRow& row : rows) {
     SCOPED_TRACE(row.input);
@@ -134,19 +151,34 @@ TEST(CompactRsTest, FailuresCarryTheErrorAndKeepTheInput) {
       {"K1*a\nK;1*b\nlast;*\n", platform::err::InvalidCall},   // no ";"
       {"K;1a\nK;1*b\nlast;*\n", platform::err::InvalidCall},   // no "*"
       {"K*1;a\nK;1*b\nlast;*\n", platform::err::InvalidCall},  // "*" before ";"
+      {"K;1*a\nK;1*b\nlast\n", platform::err::InvalidCall},    // the last line too
       {"", platform::err::InputPastEnd},
   };
   for (const auto& [input, error] : rows) {
     SCOPED_TRACE(input);
     vk_test::TempDir dir;
     dir.Write("DECOUPE.TXT", input);
+    dir.Write("DECOUPE.DPC", "previous output");
     Variant total, path = dir.path().string();
     EXPECT_EQ(ErrorOf([&] { bits::Compact_rs(total, path); }), error);
     EXPECT_EQ(dir.Read("DECOUPE.TXT"), input);
+    EXPECT_EQ(dir.Read("DECOUPE.DPC"), "previous output");
   }
   vk_test::TempDir empty;
   Variant total, path = empty.path().string();
   EXPECT_EQ(ErrorOf([&] { bits::Compact_rs(total, path); }), platform::err::FileNotFound);
+}
+
+TEST(CompactRsTest, AFifoInPlaceOfTheInputIsNotWaitedFor) {
+  vk_test::TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "DECOUPE.TXT").c_str(), 0600), 0);
+  const std::string folder = dir.path().string();
+  const auto error = vk_test::ResultWithin(std::chrono::seconds(5), [folder] {
+    Variant total, path = folder;
+    return ErrorOf([&] { bits::Compact_rs(total, path); });
+  });
+  ASSERT_TRUE(error.has_value()) << "Compact_rs waited for a writer";
+  EXPECT_EQ(*error, platform::err::FileNotFound);
 }
 
 TEST(CompactRsTest, TheOutputStaysBesideTheInputWhateverDotsTheFolderHolds) {
@@ -154,7 +186,7 @@ TEST(CompactRsTest, TheOutputStaysBesideTheInputWhateverDotsTheFolderHolds) {
   dir.Write("v1.2/DECOUPE.TXT", "K;1*a\nend;*\n");
   Variant total, path = (dir.path() / "v1.2").string();
   bits::Compact_rs(total, path);
-  EXPECT_EQ(dir.Read("v1.2/DECOUPE.DPC"), "1-K;1*a\r\n");
+  EXPECT_EQ(dir.Read("v1.2/DECOUPE.DPC"), "1-K;1*a\r\n1-end;*\r\n");
 }
 
 }  // namespace

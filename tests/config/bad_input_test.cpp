@@ -104,9 +104,10 @@ TEST_F(BadInput, DuplicateKeysTheFirstWins) {
   EXPECT_EQ(FileText(record.X1_Avance), "4");
 }
 
-TEST_F(BadInput, TenMegabyteFileLoadsAndKeepsItsBulk) {
+TEST_F(BadInput, LargestReadableFileLoadsAndKeepsItsBulk) {
+  // Room left for the program's own lines under the size limit.
   std::string bulk = "[Journal]\r\n";
-  for (int i = 0; bulk.size() < 10u * 1024 * 1024; ++i) {
+  for (int i = 0; bulk.size() < platform::profile::kMaxFileSize - 4096; ++i) {
     bulk += "Ligne" + std::to_string(i) + "=" + std::string(60, 'z') + "\r\n";
   }
   WriteBytes(ini(), Render(CompleteIni()) + bulk);
@@ -133,7 +134,10 @@ TEST_F(BadInput, BinaryGarbageNeitherCrashesNorBlocksASave) {
   other.Lire_Configuration(window);
   EXPECT_EQ(FileText(loaded.Y2_Avance), "9");
   EXPECT_EQ(loaded.Y2_mm, 2);
-  EXPECT_EQ(loaded.Marge_inferieure, record.Marge_inferieure);
+  // The garbage stopped the load before [Bloc]: the save wrote the
+  // documented default, not the record's never-loaded 0.
+  EXPECT_EQ(record.Marge_inferieure, 0);
+  EXPECT_EQ(loaded.Marge_inferieure, 10);
 }
 
 TEST_F(BadInput, OverlongStrictValueIsCutAndRejected) {

@@ -151,6 +151,20 @@ WindowValues CanonicalWindowValues() {
   return values;
 }
 
+WindowValues ShownValues(const Configuration& record) {
+  WindowValues values;
+  for (int motor = kMotorX1; motor <= kMotorY2; ++motor) {
+    const auto i = static_cast<std::size_t>(motor - kMotorX1);
+    values.pinLists[2 * i] = FileText(record.avanceOf(motor));
+    values.pinLists[2 * i + 1] = FileText(record.sensOf(motor));
+    values.nbPas[i] = FileText(record.nbPasOf(motor));
+    values.inv[i] = IntegerOf(record.invOf(motor)) == 1 ? 1 : 0;
+    values.mm[i] = platform::NumberText(record.mmOf(motor));
+  }
+  values.lpt1Selected = record.Port == 888;
+  return values;
+}
+
 namespace {
 
 std::string MasksText(const std::optional<PinMasks>& masks) {

@@ -46,6 +46,10 @@ class FakeWindow : public ConfigWindow {
   int refills = 0;
 };
 
+// What the configuration window shows of the record, and so gives back at
+// a save when the user changed nothing.
+WindowValues ShownValues(const Configuration& record);
+
 class ScriptedChooser : public FileChooser {
  public:
   std::string Choisir_Fichier(const std::string& pattern, const std::string& description,

@@ -72,6 +72,20 @@ const UserRow kUserRows[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, ReadOnlyProgram, ::testing::ValuesIn(kUserRows),
                          [](const auto& info) { return info.param.name; });
 
+TEST_F(IniPath, AFolderThatCannotBeCreatedIsToldWithItsCause) {
+  WriteBytes(folder.path() / "home", "a file where a folder should be");
+  const UserFolders user{{}, folder.path() / "home"};
+  std::string problem;
+  const fs::path ini = VelkorIniPath(program(), false, user, &problem);
+  EXPECT_EQ(ini, folder.path() / "home" / ".config" / "vksetup" / "VELKOR.INI");
+  EXPECT_EQ(problem,
+            "cannot create the folder " + ini.parent_path().string() + ": Not a directory");
+
+  std::string none;
+  VelkorIniPath(program(), false, {folder.path() / "xdg", {}}, &none);
+  EXPECT_EQ(none, "");
+}
+
 TEST_F(IniPath, ShippedFileSeedsTheUserCopyOnce) {
   WriteBytes(program() / "VELKOR.INI", "[Langue]\r\nLangue=1\r\n");
   const UserFolders user{folder.path() / "xdg", {}};

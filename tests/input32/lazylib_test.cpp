@@ -78,13 +78,15 @@ TEST_P(Search, FindsTheLibrary) {
 }
 
 // The test programs sit beside the program folder, so only the folder of a
-// library inside it (or the loader's search) finds libinput32.so.
+// library inside it finds libinput32.so: the caller's, or the platform
+// library's (which a sanitizer's loader hook would otherwise hide).
 INSTANTIATE_TEST_SUITE_P(
     Table, Search,
     ::testing::Values(SearchRow{"next to the calling library",
                                 reinterpret_cast<const void*>(&platform::ShowMessage),
                                 std::string(VK_PROGRAM_DIR) + "/libinput32.so"},
-                      SearchRow{"by plain name", nullptr, "libinput32.so"}));
+                      SearchRow{"by plain name", nullptr,
+                                std::string(VK_PROGRAM_DIR) + "/libinput32.so"}));
 
 TEST(PortLibrary, MissingLibraryStopsBothFunctionsWithOneMessage) {
   platform::ScopedScriptedMessageBoxes box;

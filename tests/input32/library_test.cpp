@@ -29,15 +29,21 @@ input32::PortLibrary& Port() {
   return port;
 }
 
+// A function the library exports; a missing one fails the test, not the program.
 template <typename Fn>
 Fn* Exported(const char* name) {
   static platform::LazyLibrary library(input32::kLibraryFileName);
-  return reinterpret_cast<Fn*>(library.Symbol(name));
+  auto* function = reinterpret_cast<Fn*>(library.Symbol(name));
+  if (function == nullptr) ADD_FAILURE() << name << ": " << library.lastError();
+  return function;
 }
 
-void ResetPort() { Exported<void()>("Input32_Reset")(); }
+void ResetPort() {
+  if (auto* reset = Exported<void()>("Input32_Reset")) reset();
+}
 std::string BackendOf(std::int16_t base) {
-  return Exported<const char*(std::int16_t)>("Input32_Backend")(base);
+  auto* backend = Exported<const char*(std::int16_t)>("Input32_Backend");
+  return backend != nullptr ? backend(base) : "<no Input32_Backend>";
 }
 
 std::int16_t In(std::int16_t address) {

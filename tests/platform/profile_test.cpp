@@ -100,8 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                 1},
         ReadRow{"OnlyFirstSectionConsulted", "[S]\r\nx=1\r\n[S]\r\nk=2\r\n", "S", "k", "d", 128,
                 "d", 1},
-        ReadRow{"UnclosedBracketIsNoSection", "[T]\r\n[S\r\nk=v\r\n", "T", "k", "d", 128, "v",
-                1},
+        ReadRow{"UnclosedBracketIsNoSection", "[T]\r\n[S\r\nk=v\r\n", "T", "k", "d", 128, "v", 1},
         ReadRow{"UnclosedBracketNotFound", "[T]\r\n[S\r\nk=v\r\n", "S", "k", "d", 128, "d", 1},
         ReadRow{"KeysBeforeFirstSectionIgnored", "k=v\r\n[S]\r\n", "S", "k", "d", 128, "d", 1},
         ReadRow{"KeyInOtherSection", "[T]\r\nk=v\r\n[S]\r\n", "S", "k", "d", 128, "d", 1},
@@ -256,6 +255,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, ProfileRefused,
                                            RefusedRow{"LineBreakInSection", "a\nb", "k", "v"},
                                            RefusedRow{"EqualsInKey", "S", "a=b", "v"},
                                            RefusedRow{"CommentKey", "S", ";k", "v"},
+                                           RefusedRow{"TabBeforeSection", "\tS", "k", "v"},
+                                           RefusedRow{"TabAfterSection", "S\t ", "k", "v"},
+                                           RefusedRow{"TabBeforeKey", "S", "\tk", "v"},
+                                           RefusedRow{"TabAfterKey", "S", " k\t", "v"},
+                                           RefusedRow{"TabHidesSection", "S", "\t[T]", "x"},
                                            RefusedRow{"SectionLikeKey", "S", "[k]", "v"},
                                            RefusedRow{"CrInValue", "S", "k", "a\rb"},
                                            RefusedRow{"LfInValue", "S", "k", "a\nb"}),
@@ -302,11 +306,11 @@ TEST(ProfileWriteFile, WritesThroughSymlink) {
 }
 
 // Large and hostile files: reading and writing stay correct (speed is measured in bench/).
-TEST(ProfileLargeFile, TenMegabytesReadAndWritten) {
+TEST(ProfileLargeFile, LargestReadableFileReadAndWritten) {
   TempDir dir;
   const fs::path file = dir / "big.ini";
   std::string bytes = "[First]\r\na=1\r\n";
-  for (int i = 0; bytes.size() < 10'000'000; ++i) {
+  for (int i = 0; bytes.size() < profile::kMaxFileSize - 100; ++i) {
     bytes += "[Sec" + std::to_string(i) + "]\r\nkey=value " + std::to_string(i) + "\r\n";
   }
   bytes += "[Last]\r\nk=end\r\n";

@@ -123,5 +123,29 @@ TEST_F(LifecycleTest, MissingUtilityLibraryShowsOnlyItsMessageAndWritesNothing) 
   EXPECT_EQ(fs::last_write_time(ini()), stamp);
 }
 
+// Before the user changes anything, then again by the save at quit.
+TEST_F(LifecycleTest, AConfigurationThatCannotBeSavedIsToldAtStartUp) {
+  Prepare(DefaultIni());
+  fs::remove(ini());
+  fs::create_directory(ini());
+  ASSERT_TRUE(window->Form_Load());
+  ASSERT_EQ(boxes->shown().size(), 1u);
+  EXPECT_EQ(boxes->shown()[0].text,
+            "Impossible d'écrire " + ini().string() + " : not a regular file");
+  window->close();
+  EXPECT_EQ(boxes->shown().size(), 2u);
+  EXPECT_TRUE(fs::is_directory(ini()));
+}
+
+TEST_F(LifecycleTest, AFolderThatCouldNotBeCreatedIsToldWithItsCause) {
+  Prepare(DefaultIni());
+  app->velkorIniProblem = "cannot create the folder /nowhere/vksetup: Permission denied";
+  ASSERT_TRUE(window->Form_Load());
+  ASSERT_EQ(boxes->shown().size(), 1u);
+  EXPECT_EQ(boxes->shown()[0].text, "Impossible d'écrire " + ini().string() +
+                                        " : cannot create the folder /nowhere/vksetup: "
+                                        "Permission denied");
+}
+
 }  // namespace
 }  // namespace ui_test

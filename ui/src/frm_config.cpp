@@ -178,6 +178,8 @@ bool FrmConfig::Initialiser() {
   record_.V_Max = platform::Variant(6.0);
   record_.Etat = "Loading";
   IgnoringFailure([this] { app_.store.Lire_Configuration(*this); });
+  // Before the user changes anything, not only when the save at quit fails.
+  IgnoringFailure([this] { app_.store.TellUnwritablePlace(app_.velkorIniProblem); });
   record_.Duree_Chauffe = record_.Timer_Chauffe / 2;
   record_.Etat = "Loading";
   IgnoringFailure([this] { Afficher_Configuration(); });

@@ -3,6 +3,7 @@
 // portable install, as it always was), otherwise in the user's configuration
 // folder, so that a save is never lost to a read-only install.
 #include <filesystem>
+#include <string>
 
 namespace config {
 
@@ -16,12 +17,16 @@ struct UserFolders {
 
 // The VELKOR.INI to read and write. When the program folder is not writable,
 // $XDG_CONFIG_HOME/vksetup (or ~/.config/vksetup) is created and used; a
-// VELKOR.INI shipped beside the program seeds it the first time.
+// VELKOR.INI shipped beside the program seeds it the first time. A folder
+// that cannot be created is told in problem (with the system's cause), the
+// path being returned all the same.
 std::filesystem::path VelkorIniPath(const std::filesystem::path& programDir,
-                                    const UserFolders& user = UserFolders::FromEnvironment());
+                                    const UserFolders& user = UserFolders::FromEnvironment(),
+                                    std::string* problem = nullptr);
 // The same choice with the program folder's writability given.
 std::filesystem::path VelkorIniPath(const std::filesystem::path& programDir,
-                                    bool programDirWritable, const UserFolders& user);
+                                    bool programDirWritable, const UserFolders& user,
+                                    std::string* problem = nullptr);
 
 // The folder of the program folder that holds what a first start needs: the
 // default VELKOR.INI, a common small machine.

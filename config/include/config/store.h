@@ -2,12 +2,15 @@
 // Loading and storing the configuration record: VELKOR.INI, the table files
 // (*.TAB) and the project pointer [Projet] Machine.
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/file_chooser.h"
 #include "config/record.h"
 #include "config/window.h"
+#include "platform/profile.h"
 
 namespace config {
 
@@ -40,10 +43,18 @@ class ConfigStore {
   void Ecrire_Projet();
   void Rappeler_Origine(ConfigWindow& window);
 
-  // Writes that fail are collected while a batch is open and shown in one
-  // message when the outermost batch closes. Every writing operation opens
-  // its own; the shutdown opens one around the save and the project pointer
-  // so that a read-only file is reported once.
+  // Tells, in one message, that VELKOR.INI cannot be written where it is
+  // and why (knownProblem when the caller already knows it, e.g. a folder
+  // that could not be created), so the user learns it at start-up and not
+  // only when a save fails. Says nothing when a save can go ahead.
+  void TellUnwritablePlace(const std::string& knownProblem = {});
+
+  // One transaction: while a batch is open, each file is read once and every
+  // write edits its content in memory; when the outermost batch closes,
+  // each changed file is replaced once, and the writes that failed are
+  // told in one message. Every operation opens its own; the shutdown opens
+  // one around the save and the project pointer, so VELKOR.INI is replaced
+  // once and a read-only file is reported once.
   class [[nodiscard]] WriteBatch {
    public:
     explicit WriteBatch(ConfigStore& store);
@@ -61,12 +72,25 @@ class ConfigStore {
     std::filesystem::path file;
     std::string why;
   };
+  // A file of the open batch.
+  struct OpenFile {
+    platform::profile::Document document;
+    bool quiet = true;  // only quiet writes so far: a failure is not told
+  };
+  enum class Report { Failure, Quietly };
 
   std::string ChooseFile(const std::string& description, DialogMode mode);
   bool TakeWindowValues(const WindowValues& values, bool stopAtFailure);
   std::filesystem::path CurrentTableTarget() const;
-  void Write(const std::filesystem::path& file, const std::string& section, const std::string& key,
-             const std::string& value);
+  void LoadProjectTable(ConfigWindow& window, const std::string& table);
+  void LoadTable(ConfigWindow& window, const std::string& table, Report report);
+  void HoldValuesNotRead(const std::vector<std::pair<std::string, std::string>>& keysRead);
+
+  OpenFile& File(const std::filesystem::path& file);
+  void Write(const std::filesystem::path& file, const platform::profile::Entry& entry,
+             Report report = Report::Failure);
+  bool Commit(const std::filesystem::path& file);
+  void CommitAll();
   void NoteFailure(const std::filesystem::path& file, const std::string& why);
   void ReportFailures();
 
@@ -74,7 +98,11 @@ class ConfigStore {
   std::filesystem::path velkorIni_;
   FileChooser* chooser_;
   int openBatches_ = 0;
+  std::map<std::string, OpenFile> openFiles_;  // by path
   std::vector<Failure> failures_;
+  // VELKOR.INI values the last load did not reach, by EntryName: the text a
+  // save would have written for each right after that load.
+  std::map<std::string, std::string> held_;
 };
 
 // The title the window shows for the current configuration.

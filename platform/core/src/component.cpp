@@ -7,6 +7,7 @@
 
 #include "file_io.h"
 #include "ini_text.h"
+#include "platform/atomic_file.h"
 #include "platform/dispatch.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -51,17 +52,25 @@ std::string Read(std::string_view section, std::string_view key) {
   return profile::Get(StorePath(), section, key, {}, kValueBuffer);
 }
 
-bool Write(std::string_view section, std::string_view key, std::string_view value,
-           std::string* why) {
-  return profile::Put(StorePath(), section, key, value, why);
+// The entries go in together, in one replacement of the store.
+bool WriteAll(std::initializer_list<profile::Entry> entries, std::string* why) {
+  profile::Document store = profile::Document::Read(StorePath());
+  for (const profile::Entry& entry : entries) {
+    if (!store.Put(entry, why)) return false;
+  }
+  return store.Save(why);
 }
 
 // Takes whole sections out of the store file; every other line stays.
 bool RemoveSections(std::initializer_list<std::string_view> sections, std::string* why) {
   const std::filesystem::path file = StorePath();
-  const detail::ReadResult read = detail::ReadWholeFile(file);
-  if (!read.bytes) return true;  // no store: nothing to remove
-  const std::string_view text = *read.bytes;
+  const detail::ReadResult read = detail::ReadRegularFile(file, profile::kMaxFileSize);
+  if (read.status == detail::ReadStatus::Missing) return true;  // no store: nothing to remove
+  if (read.status == detail::ReadStatus::Refused) {
+    if (why) *why = read.why;
+    return false;
+  }
+  const std::string_view text = read.bytes;
   std::string kept;
   kept.reserve(text.size());
   profile::detail::LineReader<char> reader(text);
@@ -83,7 +92,7 @@ bool RemoveSections(std::initializer_list<std::string_view> sections, std::strin
     }
   }
   if (!changed) return true;
-  return detail::ReplaceFileAtomically(file, kept, why);
+  return ReplaceFile(file, kept, why);
 }
 
 // A library inside the store's folder is kept relative to it, so a program
@@ -158,10 +167,11 @@ void SetStorePath(const std::filesystem::path& file) {
 
 bool RegisterClass(const ClassEntry& entry, std::string* why) {
   const std::string section = ClassSection(entry.clsid);
-  return Write(section, kProgIdKey, entry.progId, why) &&
-         Write(section, kServerKey, StoredLibraryPath(entry.library), why) &&
-         Write(section, kThreadingKey, entry.threadingModel, why) &&
-         Write(entry.progId, kClsidKey, entry.clsid.ToString(), why);
+  return WriteAll({{section, kProgIdKey, entry.progId},
+                   {section, kServerKey, StoredLibraryPath(entry.library)},
+                   {section, kThreadingKey, entry.threadingModel},
+                   {entry.progId, kClsidKey, entry.clsid.ToString()}},
+                  why);
 }
 
 bool UnregisterClass(const Guid& clsid, std::string* why) {
@@ -203,10 +213,11 @@ std::optional<ClassEntry> FindByProgId(std::string_view progId) {
 
 bool RegisterTypeLib(const TypeLibEntry& entry, std::string* why) {
   const std::string section = TypeLibSection(entry.libid);
-  return Write(section, kNameKey, entry.name, why) &&
-         Write(section, kVersionKey, entry.version, why) &&
-         Write(section, kLocaleKey, entry.locale, why) &&
-         Write(section, kLibraryKey, StoredLibraryPath(entry.library), why);
+  return WriteAll({{section, kNameKey, entry.name},
+                   {section, kVersionKey, entry.version},
+                   {section, kLocaleKey, entry.locale},
+                   {section, kLibraryKey, StoredLibraryPath(entry.library)}},
+                  why);
 }
 
 bool UnregisterTypeLib(const Guid& libid, std::string* why) {

@@ -4,125 +4,68 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-namespace platform::detail {
+#include "unique_fd.h"
 
-namespace fs = std::filesystem;
+namespace platform::detail {
 
 namespace {
 
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  // Closes now and reports a failure of the close itself (delayed write errors).
-  int Close() {
-    const int rc = ::close(fd_);
-    fd_ = -1;
-    return rc;
-  }
-
- private:
-  int fd_;
-};
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
+ReadResult Refused(std::string why, bool tooLarge = false) {
+  return {ReadStatus::Refused, {}, std::move(why), tooLarge};
 }
 
-bool Fail(std::string* why, int error) {
-  if (why) *why = std::strerror(error);
-  return false;
+ReadResult FromErrno(int error) {
+  if (error == ENOENT) return {ReadStatus::Missing, {}, {}, false};
+  return Refused(std::strerror(error));
 }
 
-// A link is replaced through its target, not turned into a plain file.
-fs::path FinalTarget(const fs::path& file) {
-  std::error_code ec;
-  if (!fs::is_symlink(file, ec)) return file;
-  const fs::path resolved = fs::weakly_canonical(file, ec);
-  return ec ? file : resolved;
-}
-
-// Creates a new, empty temporary file beside target; the umask applies.
-int CreateTemporary(const fs::path& target, fs::path& name) {
-  static std::atomic<unsigned> counter{0};
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    name = folder / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "." +
-                     std::to_string(counter++));
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
-void SyncFolder(const fs::path& target) {
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
+ReadResult TooLarge(std::uintmax_t limit) { return Refused(TooLargeReason(limit), true); }
 
 }  // namespace
 
-ReadResult ReadWholeFile(const fs::path& file) {
-  Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return {std::nullopt, errno};
+std::string TooLargeReason(std::uintmax_t limit) {
+  return "larger than " + std::to_string(limit / (1024 * 1024)) + " MiB";
+}
+
+ReadResult ReadRegularFile(const std::filesystem::path& file, std::uintmax_t limit) {
+  // Looked at before it is opened: opening a device can have effects of its own.
   struct stat st {};
-  std::string bytes;
-  if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) {
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-  }
-  char buffer[65536];
+  if (::stat(file.c_str(), &st) != 0) return FromErrno(errno);
+  if (!S_ISREG(st.st_mode)) return Refused(kNotRegularFile);
+
+  // O_NONBLOCK: should a FIFO take the file's place in between, the open
+  // does not wait for a writer, and fstat tells.
+  UniqueFd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) return FromErrno(errno);
+  if (::fstat(fd.get(), &st) != 0) return FromErrno(errno);
+  if (!S_ISREG(st.st_mode)) return Refused(kNotRegularFile);
+  if (static_cast<std::uintmax_t>(st.st_size) > limit) return TooLarge(limit);
+
+  // Read straight into the result; one byte of room more than the file
+  // had tells a file that grew while it was read.
+  std::string bytes(static_cast<std::size_t>(st.st_size) + 1, '\0');
+  std::size_t filled = 0;
   for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (filled == bytes.size()) {
+      // A file that grows past the limit while it is read is refused as well.
+      if (bytes.size() > limit) return TooLarge(limit);
+      bytes.resize(std::min<std::size_t>(2 * bytes.size(), limit + 1));
+    }
+    const ssize_t n = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      return {std::nullopt, errno};
+      return FromErrno(errno);
     }
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    filled += static_cast<std::size_t>(n);
   }
-  return {std::move(bytes), 0};
-}
-
-bool ReplaceFileAtomically(const fs::path& file, std::string_view bytes, std::string* why) {
-  const fs::path target = FinalTarget(file);
-  fs::path temporary;
-  Fd fd(CreateTemporary(target, temporary));
-  if (fd.get() < 0) return Fail(why, errno);
-
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-    ::fchmod(fd.get(), old.st_mode & 07777);
-  }
-  int error = 0;
-  if (!WriteAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) error = errno;
-  if (fd.Close() != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temporary.c_str());
-    return Fail(why, error);
-  }
-  SyncFolder(target);
-  return true;
+  if (filled > limit) return TooLarge(limit);
+  bytes.resize(filled);
+  return {ReadStatus::Read, std::move(bytes), {}, false};
 }
 
 }  // namespace platform::detail

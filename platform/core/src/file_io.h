@@ -1,22 +1,31 @@
 #pragma once
-// Whole-file reading, and replacement of a file that never leaves a
-// truncated copy behind: the new bytes go to a temporary file in the same
-// folder, reach the disk, then take the old name in one rename.
+// Reading a whole file that must be a regular file of bounded size: a FIFO,
+// a device or a folder in its place, or a file grown beyond reason, is
+// refused without blocking and without filling the memory.
+#include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace platform::detail {
 
-struct ReadResult {
-  std::optional<std::string> bytes;  // nullopt when the file could not be read
-  int error = 0;                     // errno of the failure (ENOENT: no such file)
+enum class ReadStatus {
+  Read,     // bytes hold the whole file
+  Missing,  // nothing of that name
+  Refused,  // something is there but was not read; why tells what
 };
-ReadResult ReadWholeFile(const std::filesystem::path& file);
 
-// On failure returns false and sets why to the system's reason.
-bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view bytes,
-                           std::string* why);
+struct ReadResult {
+  ReadStatus status = ReadStatus::Missing;
+  std::string bytes;
+  std::string why;
+  bool tooLarge = false;  // refused for its size alone
+};
+
+// The reason given for something other than a regular file.
+inline constexpr const char* kNotRegularFile = "not a regular file";
+// The reason given for a file over the limit, e.g. "larger than 4 MiB".
+std::string TooLargeReason(std::uintmax_t limit);
+
+ReadResult ReadRegularFile(const std::filesystem::path& file, std::uintmax_t limit);
 
 }  // namespace platform::detail

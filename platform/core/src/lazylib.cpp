@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -12,6 +13,11 @@
 namespace platform {
 
 namespace {
+
+// Never unmapped: a library keeps process-wide state (the port table) that
+// outlives any one binding, and exit code of another library may still call
+// it. Its handle is still released with the binding.
+constexpr int kOpenFlags = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
 
 std::string LoaderError() {
   const char* text = dlerror();
@@ -42,23 +48,30 @@ bool LazyLibrary::Load() {
   std::vector<std::filesystem::path> folders;
   if (fileName_.find('/') == std::string::npos) {
     if (nearAddress_ != nullptr) folders.push_back(LibraryDirOf(nearAddress_));
-    const std::filesystem::path programDir = ProgramDir();
-    if (folders.empty() || folders.front() != programDir) folders.push_back(programDir);
+    folders.push_back(ProgramDir());
+    // Where this library lives: what its own run path ($ORIGIN) names. Said
+    // here because the loader applies a run path only when the call comes
+    // from that library, and a sanitizer's dlopen hook hides the caller.
+    folders.push_back(LibraryDirOf(reinterpret_cast<const void*>(&LoaderError)));
   }
   // A copy that is there but does not load says more than "not found" does.
   std::string existingCopyError;
-  for (const auto& folder : folders) {
-    if (folder.empty()) continue;
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    const std::filesystem::path& folder = folders[i];
+    if (folder.empty() ||
+        std::find(folders.begin(), folders.begin() + i, folder) != folders.begin() + i) {
+      continue;
+    }
     const std::filesystem::path candidate = folder / fileName_;
     if (!Exists(candidate)) continue;
-    handle_ = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+    handle_ = dlopen(candidate.c_str(), kOpenFlags);
     if (handle_ != nullptr) {
       loadedFrom_ = candidate;
       return true;
     }
     if (existingCopyError.empty()) existingCopyError = LoaderError();
   }
-  handle_ = dlopen(fileName_.c_str(), RTLD_NOW | RTLD_LOCAL);
+  handle_ = dlopen(fileName_.c_str(), kOpenFlags);
   if (handle_ != nullptr) {
     loadedFrom_ = fileName_;
     return true;

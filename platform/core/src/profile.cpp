@@ -1,21 +1,22 @@
 #include "platform/profile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <optional>
+#include <mutex>
+#include <set>
+#include <variant>
 
 #include "file_io.h"
 #include "ini_text.h"
+#include "platform/atomic_file.h"
+#include "platform/messagebox.h"
 #include "utf16.h"
 
 namespace platform::profile {
 
 namespace {
 
-using detail::FindValue;
+using detail::IndexedText;
 using detail::StripOuterQuotes;
-using detail::WithValue;
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
@@ -46,42 +47,27 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
 }
 
-// The stored value of [section] key, cut to the buffer; nullopt when absent.
-std::optional<std::size_t> ReadValue(std::string_view bytes, std::string_view section,
-                                     std::string_view key, std::string& out,
-                                     std::size_t bufferSize) {
-  if (StartsWith(bytes, kUtf16LeBom)) {
-    const std::u16string text =
-        platform::detail::FromUtf16LeBytes(bytes.substr(kUtf16LeBom.size()));
-    const std::u16string sec = platform::detail::Utf8ToUtf16(section);
-    const std::u16string k = platform::detail::Utf8ToUtf16(key);
-    const auto found = FindValue<char16_t>(text, sec, k);
-    if (!found) return std::nullopt;
-    const std::u16string_view fitted = FitBuffer(StripOuterQuotes(*found), bufferSize);
-    out = platform::detail::Utf16ToUtf8(fitted);
-    return fitted.size();
-  }
-  if (StartsWith(bytes, kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
-  const auto found = FindValue<char>(bytes, section, key);
-  if (!found) return std::nullopt;
-  out = FitBuffer(StripOuterQuotes(*found), bufferSize);
-  return out.size();
-}
-
-bool Refuse(std::string* why, const char* reason) {
+bool Refuse(std::string* why, const std::string& reason) {
   if (why) *why = reason;
   return false;
 }
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
+// The reader trims blanks around names in the file, so a name that starts
+// or ends with one would be found under another name.
+bool HasBlankEnd(std::string_view name) {
+  return !name.empty() && (detail::IsBlank(name.front()) || detail::IsBlank(name.back()));
+}
+
 // Names and values that would read back as something else once written.
 const char* InvalidEntry(std::string_view section, std::string_view key, std::string_view value) {
   if (section.empty()) return "Empty section name";
-  if (HasLineBreak(section) || section.find(']') != std::string_view::npos) {
+  if (HasLineBreak(section) || section.find(']') != std::string_view::npos ||
+      HasBlankEnd(section)) {
     return "Invalid section name";
   }
-  if (HasLineBreak(key) || key.find('=') != std::string_view::npos ||
+  if (HasLineBreak(key) || key.find('=') != std::string_view::npos || HasBlankEnd(key) ||
       (!key.empty() && (key.front() == ';' || key.front() == '['))) {
     return "Invalid key name";
   }
@@ -89,55 +75,177 @@ const char* InvalidEntry(std::string_view section, std::string_view key, std::st
   return nullptr;
 }
 
-std::string EditedBytes(std::string_view bytes, std::string_view section, std::string_view key,
-                        std::string_view value) {
-  if (StartsWith(bytes, kUtf16LeBom)) {
-    std::string_view body = bytes.substr(kUtf16LeBom.size());
-    const std::string_view oddTail = body.substr(body.size() - body.size() % 2);
-    const std::u16string text = platform::detail::FromUtf16LeBytes(body);
-    const std::u16string edited = WithValue<char16_t>(text, platform::detail::Utf8ToUtf16(section),
-                                                      platform::detail::Utf8ToUtf16(key),
-                                                      platform::detail::Utf8ToUtf16(value));
-    return std::string(kUtf16LeBom) + platform::detail::ToUtf16LeBytes(edited) +
-           std::string(oddTail);
+std::string TooLargeText() { return platform::detail::TooLargeReason(kMaxFileSize); }
+
+// A file refused for its size is told once per run, not at every read.
+void TellTooLarge(const std::filesystem::path& file) {
+  static std::mutex mutex;
+  static std::set<std::filesystem::path> told;
+  {
+    const std::lock_guard lock(mutex);
+    if (!told.insert(file).second) return;
   }
-  const std::string_view bom = StartsWith(bytes, kUtf8Bom) ? kUtf8Bom : std::string_view{};
-  return std::string(bom) + WithValue<char>(bytes.substr(bom.size()), section, key, value);
+  ShowMessage("The file " + file.string() + " is " + TooLargeText() +
+                  ": it is read as missing and never replaced.",
+              file.filename().string(), Buttons::Ok, Icon::Warning);
 }
 
 }  // namespace
 
-std::size_t GetString(std::string_view section, std::string_view key, std::string_view def,
-                      std::string& out, std::size_t bufferSize, const std::filesystem::path& file) {
+// The text in the file's own encoding: 8-bit (with a UTF-8 byte-order mark
+// kept when there is one) or UTF-16LE after its mark, an odd last byte kept.
+class Document::Content {
+ public:
+  explicit Content(std::string bytes) {
+    if (StartsWith(bytes, kUtf16LeBom)) {
+      const std::string_view body = std::string_view(bytes).substr(kUtf16LeBom.size());
+      prefix_ = kUtf16LeBom;
+      suffix_ = body.substr(body.size() - body.size() % 2);
+      text_.emplace<Wide>(platform::detail::FromUtf16LeBytes(body));
+      return;
+    }
+    if (StartsWith(bytes, kUtf8Bom)) {
+      prefix_ = kUtf8Bom;
+      bytes.erase(0, kUtf8Bom.size());
+    }
+    text_.emplace<Narrow>(std::move(bytes));
+  }
+
+  // The stored value into out (blanks trimmed, outer quotes off, cut to
+  // the buffer, as UTF-8) and the count of characters copied, in the
+  // file's own units; nullopt when absent.
+  std::optional<std::size_t> Find(std::string_view section, std::string_view key,
+                                  std::size_t bufferSize, std::string& out) const {
+    if (const auto* narrow = std::get_if<Narrow>(&text_)) {
+      const auto found = narrow->Find(section, key);
+      if (!found) return std::nullopt;
+      out = FitBuffer(StripOuterQuotes(*found), bufferSize);
+      return out.size();
+    }
+    const auto found = std::get<Wide>(text_).Find(platform::detail::Utf8ToUtf16(section),
+                                                  platform::detail::Utf8ToUtf16(key));
+    if (!found) return std::nullopt;
+    const std::u16string_view fitted = FitBuffer(StripOuterQuotes(*found), bufferSize);
+    out = platform::detail::Utf16ToUtf8(fitted);
+    return fitted.size();
+  }
+
+  void Set(std::string_view section, std::string_view key, std::string_view value) {
+    if (auto* narrow = std::get_if<Narrow>(&text_)) {
+      narrow->Set(section, key, value);
+      return;
+    }
+    std::get<Wide>(text_).Set(platform::detail::Utf8ToUtf16(section),
+                              platform::detail::Utf8ToUtf16(key),
+                              platform::detail::Utf8ToUtf16(value));
+  }
+
+  std::string Bytes() const {
+    std::string body = std::holds_alternative<Narrow>(text_)
+                           ? std::get<Narrow>(text_).Render()
+                           : platform::detail::ToUtf16LeBytes(std::get<Wide>(text_).Render());
+    return std::string(prefix_) + body + suffix_;
+  }
+
+ private:
+  using Narrow = IndexedText<char>;
+  using Wide = IndexedText<char16_t>;
+
+  std::string_view prefix_;
+  std::string suffix_;
+  std::variant<std::monostate, Narrow, Wide> text_;
+};
+
+Document::Document(std::filesystem::path file)
+    : file_(std::move(file)), content_(std::make_unique<Content>(std::string())) {}
+Document::~Document() = default;
+Document::Document(Document&&) noexcept = default;
+Document& Document::operator=(Document&&) noexcept = default;
+
+Document Document::Read(const std::filesystem::path& file) {
+  Document document(file);
+  platform::detail::ReadResult read = platform::detail::ReadRegularFile(file, kMaxFileSize);
+  if (read.status == platform::detail::ReadStatus::Read) {
+    document.found_ = true;
+    document.content_ = std::make_unique<Content>(std::move(read.bytes));
+  } else if (read.status == platform::detail::ReadStatus::Refused) {
+    document.refusal_ = read.why;
+    if (read.tooLarge) TellTooLarge(file);
+  }
+  return document;
+}
+
+Document Document::Empty(const std::filesystem::path& file) {
+  Document document(file);
+  document.changed_ = true;
+  return document;
+}
+
+std::size_t Document::GetString(std::string_view section, std::string_view key,
+                                std::string_view def, std::string& out,
+                                std::size_t bufferSize) const {
   section = TrimSpaces(section);
   key = TrimSpaces(key);
   if (!section.empty() && !key.empty()) {
-    const platform::detail::ReadResult read = platform::detail::ReadWholeFile(file);
-    if (read.bytes) {
-      if (const auto count = ReadValue(*read.bytes, section, key, out, bufferSize)) return *count;
-    }
+    if (const auto count = content_->Find(section, key, bufferSize, out)) return *count;
   }
   out = FitBuffer(TrimTrailingSpaces(def), bufferSize);
   return out.size();
 }
 
+std::string Document::Get(std::string_view section, std::string_view key, std::string_view def,
+                          std::size_t bufferSize) const {
+  std::string out;
+  GetString(section, key, def, out, bufferSize);
+  return out;
+}
+
+bool Document::HasKey(std::string_view section, std::string_view key) const {
+  section = TrimSpaces(section);
+  key = TrimSpaces(key);
+  std::string ignored;
+  return !section.empty() && !key.empty() &&
+         content_->Find(section, key, kDefaultBuffer, ignored).has_value();
+}
+
+bool Document::Put(std::string_view section, std::string_view key, std::string_view value,
+                   std::string* why) {
+  section = TrimSpaces(section);
+  key = TrimSpaces(key);
+  if (const char* reason = InvalidEntry(section, key, value)) return Refuse(why, reason);
+  content_->Set(section, key, value);
+  changed_ = true;
+  return true;
+}
+
+bool Document::Save(std::string* why) const {
+  if (!refusal_.empty()) return Refuse(why, refusal_);
+  const std::string bytes = content_->Bytes();
+  if (bytes.size() > kMaxFileSize) return Refuse(why, "would grow " + TooLargeText());
+  return ReplaceFile(file_, bytes, why);
+}
+
+std::size_t GetString(std::string_view section, std::string_view key, std::string_view def,
+                      std::string& out, std::size_t bufferSize, const std::filesystem::path& file) {
+  return Document::Read(file).GetString(section, key, def, out, bufferSize);
+}
+
 std::string Get(const std::filesystem::path& file, std::string_view section, std::string_view key,
                 std::string_view def, std::size_t bufferSize) {
-  std::string out;
-  GetString(section, key, def, out, bufferSize, file);
-  return out;
+  return Document::Read(file).Get(section, key, def, bufferSize);
+}
+
+std::string WhyNotWritable(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (!ec && size > kMaxFileSize) return TooLargeText();
+  return WhyNotReplaceable(file);
 }
 
 bool Put(const std::filesystem::path& file, std::string_view section, std::string_view key,
          std::string_view value, std::string* why) {
-  section = TrimSpaces(section);
-  key = TrimSpaces(key);
-  if (const char* reason = InvalidEntry(section, key, value)) return Refuse(why, reason);
-
-  const platform::detail::ReadResult read = platform::detail::ReadWholeFile(file);
-  if (!read.bytes && read.error != ENOENT) return Refuse(why, std::strerror(read.error));
-  const std::string_view old = read.bytes ? std::string_view(*read.bytes) : std::string_view{};
-  return platform::detail::ReplaceFileAtomically(file, EditedBytes(old, section, key, value), why);
+  Document document = Document::Read(file);
+  return document.Put(section, key, value, why) && document.Save(why);
 }
 
 }  // namespace platform::profile

@@ -44,6 +44,8 @@ struct AppContext {
   std::filesystem::path programDir;
   config::Configuration record;
   config::ConfigStore store;
+  // Why VELKOR.INI's place could not be prepared (told at start-up); empty when all went well.
+  std::string velkorIniProblem;
   input32::PortLibrary port;
   mchid::HidLibrary hid;
   machine::PlatformEventPump pump;

@@ -1,6 +1,7 @@
 #pragma once
 // Time bases: a 10 MHz high-resolution counter, a millisecond clock, and the
 // 4-decimal fixed-point values every step and heating duration is held in.
+#include <compare>
 #include <cstdint>
 
 namespace platform {

@@ -8,8 +8,9 @@
 namespace platform {
 
 // Looks for the file first next to the library that holds `nearAddress` (when
-// given), then in the program folder, then by its plain name through the
-// loader's usual search. Every failure (library not loadable, symbol missing)
+// given), then in the program folder, then beside the platform library, then
+// by its plain name through the loader's usual search. A loaded library
+// stays mapped until the process ends. Every failure (library not loadable, symbol missing)
 // is told once per instance by ShowMessage with the library name and the
 // loader's reason and what follows for the user (by default that the
 // operation is stopped); the caller learns it from the result. A library
