@@ -10,6 +10,7 @@
 
 #include "bits/bits_object.h"
 #include "lang/translate.h"
+#include "platform/profile.h"
 #include "ui/app_context.h"
 #include "ui/frm_config.h"
 
@@ -47,7 +48,7 @@ void BM_TranslateFrmConfigLargestFile(benchmark::State& state) {
   {
     std::ofstream out(large, std::ios::app | std::ios::binary);
     const std::string comment = "; " + std::string(61, '-') + "\n";
-    for (auto size = fs::file_size(large); size + comment.size() <= lang::kLargestLanguageFile;
+    for (auto size = fs::file_size(large); size + comment.size() <= platform::profile::kMaxFileSize;
          size += comment.size()) {
       out << comment;
     }

@@ -1,7 +1,8 @@
 #include "lang/translate.h"
 
 #include <exception>
-#include <system_error>
+
+#include "platform/profile.h"
 
 namespace lang {
 namespace {
@@ -12,10 +13,10 @@ using platform::Variant;
 constexpr ControlProperty kTranslated[] = {ControlProperty::Caption, ControlProperty::Text,
                                            ControlProperty::ToolTipText};
 
-bool IsTooLarge(const std::filesystem::path& file) {
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  return !ec && size > kLargestLanguageFile;
+// A file the profile reader refuses (too large, not a regular file) is told
+// once there; reading it again for every property would only repeat that.
+bool IsRefused(const std::filesystem::path& file) {
+  return !platform::profile::Document::Read(file).refusal().empty();
 }
 
 // One section of the language file, read through the utility object.
@@ -61,7 +62,7 @@ std::string KeyOf(const platform::ControlEntry& entry, ControlProperty property)
 void TranslateForm(const Form& form, const std::filesystem::path& fichierLangue,
                    platform::Dispatch* bits) {
   if (fichierLangue.empty() || bits == nullptr || form.window == nullptr) return;
-  if (IsTooLarge(fichierLangue)) return;
+  if (IsRefused(fichierLangue)) return;
   const Section section(*bits, form.window->objectName().toStdString(), fichierLangue.string());
 
   Skipping([&] {

@@ -66,7 +66,7 @@ TEST_P(StoppedLoad, SaveKeepsEveryStoredText) {
   ASSERT_FALSE(record.Masques.has_value()) << "the load was meant to stop";
   const std::string after = ReadBytes(ini());
   EXPECT_TRUE(KeepsEveryLine(before, after)) << after;
-  EXPECT_TRUE(messages->shown.empty());
+  EXPECT_TRUE(boxes->shown().empty());
 
   // Nothing is lost from one run to the next either.
   Configuration next;

@@ -54,10 +54,11 @@ TEST_P(SpecialVelkorIni, StartsWithDefaultsAndTellsThatItCannotSave) {
   EXPECT_EQ(loaded->Langue, "0");  // read as a missing file
   EXPECT_EQ(FileText(loaded->X1_Avance), "0");
 
-  messages->shown.clear();
+  const std::size_t before = boxes->shown().size();
   store.TellUnwritablePlace();
-  ASSERT_EQ(messages->shown.size(), 1u);
-  EXPECT_EQ(messages->shown[0].text, "Impossible d'écrire " + ini().string() + " : " + row.why);
+  ASSERT_EQ(boxes->shown().size(), before + 1);
+  EXPECT_EQ(boxes->shown()[before].text,
+            "Impossible d'écrire " + ini().string() + " : " + row.why);
 
   record.Machine = "Default";
   window.values.mm = {"1", "1", "1", "1"};
@@ -66,8 +67,8 @@ TEST_P(SpecialVelkorIni, StartsWithDefaultsAndTellsThatItCannotSave) {
     store.Sauver_Configuration(window);
     store.Ecrire_Projet();
   }
-  ASSERT_EQ(messages->shown.size(), 2u);
-  EXPECT_EQ(messages->shown[1].text, messages->shown[0].text);
+  ASSERT_EQ(boxes->shown().size(), before + 2);
+  EXPECT_EQ(boxes->shown()[before + 1].text, boxes->shown()[before].text);
   EXPECT_EQ(fs::symlink_status(ini()).type(), typeBefore);
   if (fs::is_regular_file(ini())) {
     EXPECT_EQ(fs::file_size(ini()), sizeBefore);
@@ -94,9 +95,9 @@ TEST_F(SpecialFiles, OversizedFileIsToldOnceWithItsNameAndTheLimit) {
   Oversized(ini(), platform::profile::kMaxFileSize + 1);
   RunLoad();
   RunLoad();
-  ASSERT_EQ(messages->shown.size(), 1u);
-  EXPECT_NE(messages->shown[0].text.find(ini().string()), std::string::npos);
-  EXPECT_NE(messages->shown[0].text.find("4 MiB"), std::string::npos);
+  ASSERT_EQ(boxes->shown().size(), 1u);
+  EXPECT_NE(boxes->shown()[0].text.find(ini().string()), std::string::npos);
+  EXPECT_NE(boxes->shown()[0].text.find("4 MiB"), std::string::npos);
 }
 
 class SpecialTable : public ConfigTest, public ::testing::WithParamInterface<PlaceRow> {};
@@ -137,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SpecialFiles, StartUpTellsAKnownProblemOfThePlace) {
   store.TellUnwritablePlace("cannot create the folder /x/.config/vksetup: Not a directory");
-  ASSERT_EQ(messages->shown.size(), 1u);
-  EXPECT_EQ(messages->shown[0].text,
+  ASSERT_EQ(boxes->shown().size(), 1u);
+  EXPECT_EQ(boxes->shown()[0].text,
             "Impossible d'écrire " + ini().string() +
                 " : cannot create the folder /x/.config/vksetup: Not a directory");
 }
@@ -147,7 +148,7 @@ TEST_F(SpecialFiles, StartUpSaysNothingWhenASaveCanGoAhead) {
   store.TellUnwritablePlace();
   WriteIni(CompleteIni());
   store.TellUnwritablePlace();
-  EXPECT_TRUE(messages->shown.empty());
+  EXPECT_TRUE(boxes->shown().empty());
 }
 
 // The load answers every key from the one copy it read: a file changed

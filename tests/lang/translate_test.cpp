@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lang/translate.h"
+#include "platform/profile.h"
 #include "lang_fixture.h"
 
 namespace lang_test {
@@ -135,19 +136,23 @@ TEST_F(TranslateWithoutFile, FolderInPlaceOfTheFileKeepsTheDesignedTexts) {
   ExpectDesigned(designed);
 }
 
-TEST_F(TranslateWithoutFile, HugeFileIsNotALanguageFile) {
+TEST_F(TranslateWithoutFile, HugeFileIsNotALanguageFileAndIsToldOnce) {
   // Valid keys first, then more than a language file ever holds: reading it
   // once per property would hang the window at every activation.
   std::string huge = english_;
-  huge.resize(lang::kLargestLanguageFile + 1, ';');
+  huge.resize(platform::profile::kMaxFileSize + 1, ';');
+  const std::filesystem::path file = WriteFile("lang/Anglais.lng", huge);
   DesignedWindow designed;
-  lang::TranslateForm(designed.form(), WriteFile("lang/Anglais.lng", huge), bits.get());
+  lang::TranslateForm(designed.form(), file, bits.get());
+  lang::TranslateForm(designed.form(), file, bits.get());
   ExpectDesigned(designed);
+  ASSERT_EQ(boxes->shown().size(), 1u);
+  EXPECT_NE(boxes->shown()[0].text.find(file.string()), std::string::npos);
 }
 
 TEST_F(TranslateWithoutFile, FileOfTheLargestSizeIsStillRead) {
   std::string large = english_;
-  large.resize(lang::kLargestLanguageFile, ';');
+  large.resize(platform::profile::kMaxFileSize, ';');
   DesignedWindow designed;
   lang::TranslateForm(designed.form(), WriteFile("lang/Anglais.lng", large), bits.get());
   EXPECT_EQ(designed.Caption("Label3"), "Motor Y2");

@@ -5,9 +5,9 @@
 // <name>_<property>, followed by _<index> for an element of a control array.
 // A key that is missing or empty, and a property that is empty on the
 // control, leave the control as it is. Values are read and unescaped by the
-// utility object's members "INIProfileRead" and "StringUnEscape".
+// utility object's members "INIProfileRead" and "StringUnEscape". A file
+// the profile reader refuses (too large, not a regular file) is left alone.
 #include <QWidget>
-#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -23,10 +23,6 @@ struct Form {
   QWidget* window = nullptr;
   const platform::ControlTable* controls = nullptr;
 };
-
-// A file larger than this is not a language file (the real ones hold a few
-// kilobytes): it is left alone rather than read once per property.
-inline constexpr std::uintmax_t kLargestLanguageFile = 1u << 20;
 
 // The key of one property of one control, e.g. "IM_LANGUAGE_Caption_0".
 std::string KeyOf(const platform::ControlEntry& entry, platform::ControlProperty property);

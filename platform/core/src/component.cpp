@@ -201,7 +201,7 @@ std::string ReadValue(std::string_view key, std::string_view valueName) {
 
 bool WriteValue(std::string_view key, std::string_view valueName, std::string_view value,
                 std::string* why) {
-  return Write(key, valueName, value, why);
+  return WriteAll({{std::string(key), std::string(valueName), std::string(value)}}, why);
 }
 
 std::optional<ClassEntry> FindByProgId(std::string_view progId) {
