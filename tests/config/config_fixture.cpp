@@ -100,6 +100,17 @@ IniEntries CompleteIni() {
   return entries;
 }
 
+IniEntries CompleteIniWith(const std::string& section, const std::string& key,
+                           const std::optional<std::string>& value) {
+  IniEntries entries = CompleteIni();
+  if (value) {
+    SetEntry(entries, section, key, *value);
+  } else {
+    RemoveEntry(entries, section, key);
+  }
+  return entries;
+}
+
 Configuration CanonicalRecord() {
   Configuration r;
   r.Langue = "1";
@@ -163,6 +174,18 @@ WindowValues ShownValues(const Configuration& record) {
   }
   values.lpt1Selected = record.Port == 888;
   return values;
+}
+
+Configuration LoadThenShutdown(const std::filesystem::path& ini) {
+  Configuration record;
+  ConfigStore store(record, ini);
+  FakeWindow window;
+  store.Lire_Configuration(window);
+  window.values = ShownValues(record);
+  const auto batch = store.BeginWrites();
+  store.Sauver_Configuration(window);
+  store.Ecrire_Projet();
+  return record;
 }
 
 namespace {

@@ -50,6 +50,10 @@ class FakeWindow : public ConfigWindow {
 // a save when the user changed nothing.
 WindowValues ShownValues(const Configuration& record);
 
+// One run of the program over a VELKOR.INI: the start-up load, then the
+// shutdown's writes of what the window shows. Gives the loaded record.
+Configuration LoadThenShutdown(const std::filesystem::path& ini);
+
 class ScriptedChooser : public FileChooser {
  public:
   std::string Choisir_Fichier(const std::string& pattern, const std::string& description,
@@ -77,6 +81,9 @@ std::vector<std::string> WithoutSection(const std::vector<std::string>& lines,
                                         const std::string& section);
 // The canonical file as entries, for variants of it.
 IniEntries CompleteIni();
+// The canonical file with one entry set to value, or taken out when nullopt.
+IniEntries CompleteIniWith(const std::string& section, const std::string& key,
+                           const std::optional<std::string>& value);
 // The record a load of the canonical file gives, and the window that saves
 // it back.
 Configuration CanonicalRecord();

@@ -32,7 +32,7 @@ bool KeepsEveryLine(const std::string& before, const std::string& after) {
 
 class HeldValues : public ConfigTest {
  protected:
-  void LoadThenShutdown() {
+  void LoadThenShutdownHere() {
     RunLoad();
     window.values = ShownValues(record);
     const auto batch = store.BeginWrites();
@@ -54,28 +54,16 @@ class StoppedLoad : public HeldValues, public ::testing::WithParamInterface<Stop
 
 TEST_P(StoppedLoad, SaveKeepsEveryStoredText) {
   const StopRow& row = GetParam();
-  IniEntries entries = CompleteIni();
-  if (row.value) {
-    SetEntry(entries, row.section, row.key, *row.value);
-  } else {
-    RemoveEntry(entries, row.section, row.key);
-  }
-  WriteIni(entries);
+  WriteIni(CompleteIniWith(row.section, row.key, row.value));
   const std::string before = ReadBytes(ini());
-  LoadThenShutdown();
+  LoadThenShutdownHere();
   ASSERT_FALSE(record.Masques.has_value()) << "the load was meant to stop";
   const std::string after = ReadBytes(ini());
   EXPECT_TRUE(KeepsEveryLine(before, after)) << after;
   EXPECT_TRUE(boxes->shown().empty());
 
   // Nothing is lost from one run to the next either.
-  Configuration next;
-  ConfigStore nextStore(next, ini());
-  FakeWindow nextWindow;
-  nextStore.Lire_Configuration(nextWindow);
-  nextWindow.values = ShownValues(next);
-  nextStore.Sauver_Configuration(nextWindow);
-  nextStore.Ecrire_Projet();
+  config::testing::LoadThenShutdown(ini());
   EXPECT_EQ(ReadBytes(ini()), after);
 }
 
@@ -114,7 +102,7 @@ TEST_F(HeldValues, WhatTheUserChangesIsWrittenAllTheSame) {
 }
 
 TEST_F(HeldValues, FirstStartWritesTheDocumentedDefaults) {
-  LoadThenShutdown();
+  LoadThenShutdownHere();
   const std::string bytes = ReadBytes(ini());
   for (const char* lines :
        {"[Bloc]\r\nHauteur=200\r\nLargeur=250\r\nLongueur=200\r\nMarge Gauche=200\r\n"

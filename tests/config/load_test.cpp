@@ -253,13 +253,7 @@ class StrictFailure : public Load, public ::testing::WithParamInterface<StopRow>
 
 TEST_P(StrictFailure, EndsTheLoadSilentlyAtThatKey) {
   const StopRow& row = GetParam();
-  IniEntries entries = CompleteIni();
-  if (row.value) {
-    SetEntry(entries, row.section, row.key, *row.value);
-  } else {
-    RemoveEntry(entries, row.section, row.key);
-  }
-  WriteIni(entries);
+  WriteIni(CompleteIniWith(row.section, row.key, row.value));
   RunLoad();
   for (int item = kLangue; item < kItemCount; ++item) {
     EXPECT_EQ(Loaded(static_cast<Item>(item), record, window), item < row.firstNotLoaded)

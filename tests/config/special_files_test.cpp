@@ -33,6 +33,17 @@ struct PlaceRow {
 
 void PrintTo(const PlaceRow& row, std::ostream* os) { *os << row.name; }
 
+// The start-up load, on a thread of its own so that a hang fails the test.
+std::optional<Configuration> LoadWithin(const fs::path& file) {
+  return vk_test::ResultWithin(10s, [file] {
+    Configuration fresh;
+    ConfigStore store(fresh, file);
+    FakeWindow quiet;
+    store.Lire_Configuration(quiet);
+    return fresh;
+  });
+}
+
 class SpecialVelkorIni : public ConfigTest, public ::testing::WithParamInterface<PlaceRow> {};
 
 TEST_P(SpecialVelkorIni, StartsWithDefaultsAndTellsThatItCannotSave) {
@@ -41,15 +52,7 @@ TEST_P(SpecialVelkorIni, StartsWithDefaultsAndTellsThatItCannotSave) {
   const auto typeBefore = fs::symlink_status(ini()).type();
   const auto sizeBefore = fs::is_regular_file(ini()) ? fs::file_size(ini()) : 0;
 
-  // The start-up load, on a thread of its own so a hang fails the test.
-  const fs::path file = ini();
-  const auto loaded = vk_test::ResultWithin(10s, [file] {
-    Configuration fresh;
-    ConfigStore store(fresh, file);
-    FakeWindow quiet;
-    store.Lire_Configuration(quiet);
-    return fresh;
-  });
+  const auto loaded = LoadWithin(ini());
   ASSERT_TRUE(loaded.has_value()) << "the load did not return";
   EXPECT_EQ(loaded->Langue, "0");  // read as a missing file
   EXPECT_EQ(FileText(loaded->X1_Avance), "0");
@@ -108,14 +111,7 @@ TEST_P(SpecialTable, IsNoTableAndTheLoadGoesOn) {
   IniEntries entries = CompleteIni();
   SetEntry(entries, "Projet", "Machine", table.string());
   WriteIni(entries);
-  const fs::path file = ini();
-  const auto loaded = vk_test::ResultWithin(10s, [file] {
-    Configuration fresh;
-    ConfigStore store(fresh, file);
-    FakeWindow quiet;
-    store.Lire_Configuration(quiet);
-    return fresh;
-  });
+  const auto loaded = LoadWithin(ini());
   ASSERT_TRUE(loaded.has_value()) << "the load did not return";
   EXPECT_EQ(loaded->Machine, "Default");
   EXPECT_EQ(FileText(loaded->X1_Avance), "3");  // VELKOR.INI's

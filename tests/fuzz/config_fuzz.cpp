@@ -19,18 +19,9 @@ using namespace config;
 using config::testing::FakeWindow;
 using config::testing::ShownValues;
 
-// One run of the program: start-up load, then the shutdown's writes.
+// One run of the program, and what it left in the file.
 std::string Run(const std::filesystem::path& ini) {
-  Configuration record;
-  ConfigStore store(record, ini);
-  FakeWindow window;
-  store.Lire_Configuration(window);
-  window.values = ShownValues(record);
-  {
-    const auto batch = store.BeginWrites();
-    store.Sauver_Configuration(window);
-    store.Ecrire_Projet();
-  }
+  config::testing::LoadThenShutdown(ini);
   return vk_test::ReadBytes(ini);
 }
 

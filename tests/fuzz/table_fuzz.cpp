@@ -7,25 +7,6 @@
 #include "platform/numtext.h"
 #include "vk_test/temp_dir.h"
 
-namespace {
-
-using namespace config;
-using config::testing::FakeWindow;
-using config::testing::ShownValues;
-
-void Run(const std::filesystem::path& ini) {
-  Configuration record;
-  ConfigStore store(record, ini);
-  FakeWindow window;
-  store.Lire_Configuration(window);
-  window.values = ShownValues(record);
-  const auto batch = store.BeginWrites();
-  store.Sauver_Configuration(window);
-  store.Ecrire_Projet();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vk_fuzz::FuzzInput input(data, size);
   platform::SetDecimalSeparator('.');
@@ -37,10 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vk_test::WriteBytes(table, input.Rest());
 
   // A run depends on the files alone: once two agree, every later one does.
-  Run(ini);
+  config::testing::LoadThenShutdown(ini);
   std::string previous = vk_test::ReadBytes(ini) + '\0' + vk_test::ReadBytes(table);
   for (int run = 2; run <= 4; ++run) {
-    Run(ini);
+    config::testing::LoadThenShutdown(ini);
     const std::string next = vk_test::ReadBytes(ini) + '\0' + vk_test::ReadBytes(table);
     if (next == previous) return 0;
     previous = next;

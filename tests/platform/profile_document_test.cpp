@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/profile.h"
+#include "vk_test/ini_entries.h"
 #include "vk_test/temp_dir.h"
 
 namespace {
@@ -15,6 +16,7 @@ using platform::profile::Document;
 using platform::profile::Entry;
 using vk_test::ReadBytes;
 using vk_test::TempDir;
+using vk_test::Utf16File;
 using vk_test::WriteBytes;
 namespace profile = platform::profile;
 
@@ -90,15 +92,6 @@ TEST_P(ProfileSequence, OneDocumentMatchesOnePutAtATime) {
               profile::Get(byPut, entry.section, entry.key, "<absent>"))
         << entry.section << "/" << entry.key;
   }
-}
-
-std::string Utf16File(std::u16string_view text) {
-  std::string bytes = "\xFF\xFE";
-  for (const char16_t u : text) {
-    bytes.push_back(static_cast<char>(u & 0xFF));
-    bytes.push_back(static_cast<char>(u >> 8));
-  }
-  return bytes;
 }
 
 const std::vector<Entry> kSaveLike = {{"Avance", "X1_Avance", "3"},

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "vk_test/ini_entries.h"
 #include "vk_test/temp_dir.h"
 
 namespace {
@@ -15,19 +16,10 @@ namespace {
 using namespace std::string_literals;
 using vk_test::ReadBytes;
 using vk_test::TempDir;
+using vk_test::Utf16File;
 using vk_test::WriteBytes;
 namespace profile = platform::profile;
 namespace fs = std::filesystem;
-
-// "[S]\r\nk=v" as a UTF-16LE file with its byte-order mark.
-std::string Utf16File(std::u16string_view text) {
-  std::string bytes = "\xFF\xFE";
-  for (const char16_t u : text) {
-    bytes.push_back(static_cast<char>(u & 0xFF));
-    bytes.push_back(static_cast<char>(u >> 8));
-  }
-  return bytes;
-}
 
 struct ReadRow {
   const char* name;

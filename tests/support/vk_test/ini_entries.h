@@ -67,4 +67,14 @@ inline std::string Render(const IniEntries& entries) {
   return text;
 }
 
+// The text as the bytes of a UTF-16LE profile file with its byte-order mark.
+inline std::string Utf16File(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t u : text) {
+    bytes.push_back(static_cast<char>(u & 0xFF));
+    bytes.push_back(static_cast<char>(u >> 8));
+  }
+  return bytes;
+}
+
 }  // namespace vk_test
