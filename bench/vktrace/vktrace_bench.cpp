@@ -41,59 +41,52 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 namespace tf = input32::trace_format;
 
-void WriteTrace(const fs::path& file, std::size_t bytes) {
-  const std::size_t count = (bytes - sizeof(tf::Header)) / sizeof(tf::Record);
-  tf::Header header{};
-  std::memcpy(header.magic, tf::kMagic, sizeof header.magic);
-  header.version = tf::kVersion;
-  header.recordSize = sizeof(tf::Record);
+// A record log of the given size, its records made one by one by `make`.
+template <typename Record, typename Make>
+void WriteLog(const fs::path& file, const platform::RecordLogFormat& format, std::size_t bytes,
+              Make make) {
+  const std::size_t count = (bytes - sizeof(platform::RecordLogHeader)) / sizeof(Record);
+  platform::RecordLogHeader header{};
+  std::memcpy(header.magic, format.magic, sizeof header.magic);
+  header.version = format.version;
+  header.recordSize = format.recordSize;
   header.frequency = 10'000'000;
   header.claimed = count;
   std::ofstream out(file, std::ios::binary);
   out.write(reinterpret_cast<const char*>(&header), sizeof header);
-  std::vector<tf::Record> batch;
-  std::int64_t ticks = 0;
-  std::uint8_t control = 0;
+  std::vector<Record> batch;
   for (std::size_t i = 0; i < count; ++i) {
-    // 40 records per step: 37 heating ticks, then direction, step, clear.
-    const std::size_t phase = i % 40;
-    tf::Record record{};
-    ticks += 20;  // 2 us per access
-    if (phase < 37) {
-      const bool read = phase % 2 == 0;
-      if (!read) control = static_cast<std::uint8_t>((phase > 20 ? 0x04 : 0x00));
-      record = {ticks, 890, control, static_cast<std::uint8_t>(read ? 1 : 2), 0};
-    } else {
-      const std::uint8_t values[] = {0x0A, 0x0F, 0x0A};
-      record = {ticks, 888, values[phase - 37], 2, 0};
-    }
-    batch.push_back(record);
+    batch.push_back(make(i));
     if (batch.size() == 65536 || i + 1 == count) {
       out.write(reinterpret_cast<const char*>(batch.data()),
-                static_cast<std::streamsize>(batch.size() * sizeof(tf::Record)));
+                static_cast<std::streamsize>(batch.size() * sizeof(Record)));
       batch.clear();
     }
   }
 }
 
+void WriteTrace(const fs::path& file, std::size_t bytes) {
+  std::uint8_t control = 0;
+  WriteLog<tf::Record>(file, tf::kFormat, bytes, [&control](std::size_t i) {
+    // 40 records per step: 37 heating ticks, then direction, step, clear.
+    const std::size_t phase = i % 40;
+    const auto ticks = static_cast<std::int64_t>(i + 1) * 20;  // 2 us per access
+    if (phase < 37) {
+      const bool read = phase % 2 == 0;
+      if (!read) control = static_cast<std::uint8_t>((phase > 20 ? 0x04 : 0x00));
+      return tf::Record{ticks, 890, control, static_cast<std::uint8_t>(read ? 1 : 2), 0};
+    }
+    const std::uint8_t values[] = {0x0A, 0x0F, 0x0A};
+    return tf::Record{ticks, 888, values[phase - 37], 2, 0};
+  });
+}
+
 void WriteCardTrace(const fs::path& file, std::size_t bytes) {
   namespace cf = mchid::report_trace_format;
-  const std::size_t count = (bytes - sizeof(platform::RecordLogHeader)) / sizeof(cf::Record);
-  platform::RecordLogHeader header{};
-  std::memcpy(header.magic, cf::kFormat.magic, sizeof header.magic);
-  header.version = cf::kFormat.version;
-  header.recordSize = cf::kFormat.recordSize;
-  header.frequency = 10'000'000;
-  header.claimed = count;
-  std::ofstream out(file, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(&header), sizeof header);
-  std::vector<cf::Record> batch;
-  std::int64_t ticks = 0;
-  for (std::size_t i = 0; i < count; ++i) {
+  WriteLog<cf::Record>(file, cf::kFormat, bytes, [](std::size_t i) {
     // A step of X1 and X2 every 8 reports; the heating bits toggle every 2.
     cf::Record record{};
-    ticks += 10'000;  // 1 ms per report
-    record.ticks = ticks;
+    record.ticks = static_cast<std::int64_t>(i + 1) * 10'000;  // 1 ms per report
     record.vendorId = 0x04D8;
     record.productId = 0x2007;
     record.length = 4;
@@ -101,13 +94,8 @@ void WriteCardTrace(const fs::path& file, std::size_t bytes) {
     record.bytes[1] = 0x11;
     record.bytes[2] = static_cast<std::uint8_t>(0x20 | (i % 4 < 2 ? 0x90 : 0));
     record.bytes[3] = i % 8 == 0 ? 0xA0 : 0xF0;
-    batch.push_back(record);
-    if (batch.size() == 65536 || i + 1 == count) {
-      out.write(reinterpret_cast<const char*>(batch.data()),
-                static_cast<std::streamsize>(batch.size() * sizeof(cf::Record)));
-      batch.clear();
-    }
-  }
+    return record;
+  });
 }
 
 double TimedPass(const fs::path& file, const vktrace::MachineLines& lines,
