@@ -18,6 +18,7 @@
 #include "platform/profile.h"
 #include "vk_test/child_process.h"
 #include "vk_test/temp_dir.h"
+#include "vk_test/within.h"
 
 namespace {
 
@@ -157,6 +158,10 @@ TEST_P(SignalWayOut, StopSignalsShutDownNormallyCrashesLeaveTheOutputsSafe) {
   vk_test::ChildProcess program(EXIT_DRIVER, {dir_.path().string(), row.what, "none"},
                                 Environment());
   ASSERT_TRUE(program.WaitForOutput("running")) << program.output();
+  // The signal matters once the wire is hot; a slow build may not be there yet.
+  ASSERT_TRUE(vk_test::BecomesTrueWithin(std::chrono::seconds(10), [&] {
+    return row.card ? HeatedOnTheCard() : HeatedOnThePort();
+  })) << program.output();
   program.Signal(row.signal);
   const auto status = program.Wait(std::chrono::seconds(60));
   ASSERT_TRUE(status) << "the program did not end\n" << program.output();

@@ -74,6 +74,9 @@ TEST_P(Crash, RunsTheEmergencyActionOnceThenTheSignalEndsTheProcess) {
 }
 
 volatile int* nowhere = nullptr;
+// A real write through null: the undefined-behaviour checker must let it
+// reach the processor so that the signal comes.
+__attribute__((no_sanitize("undefined"))) void WriteNowhere() { *nowhere = 1; }
 int Recurse(int depth) {
   if (depth < 0) return 0;
   volatile char pad[4096];
@@ -82,7 +85,7 @@ int Recurse(int depth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Crash,
-                         ::testing::Values(CrashRow{"null_write", SIGSEGV, [] { *nowhere = 1; }},
+                         ::testing::Values(CrashRow{"null_write", SIGSEGV, WriteNowhere},
                                            CrashRow{"stack_overflow", SIGSEGV, [] { Recurse(0); }},
                                            CrashRow{"abort", SIGABRT, [] { abort(); }},
                                            CrashRow{"bus", SIGBUS, [] { raise(SIGBUS); }},

@@ -236,9 +236,13 @@ TEST(RealtimeSystem, ThisThreadRunsFifoAndLockedDuringTheGuardOnly) {
   if (!outcome.realtime) GTEST_SKIP() << "real-time scheduling is not allowed here";
   EXPECT_EQ(during.policy, SCHED_FIFO);
   EXPECT_EQ(during.priority, RealtimeScheduling::kPriority);
+  // AddressSanitizer turns mlockall into a no-op (its shadow memory must
+  // never be locked), so only an ordinary build shows locked pages.
+#ifndef __SANITIZE_ADDRESS__
   if (outcome.memoryLocked) {
     EXPECT_GT(during.lockedKb, 0);
   }
+#endif
   EXPECT_EQ(after.policy, before.policy);
   EXPECT_EQ(after.priority, before.priority);
   EXPECT_EQ(after.lockedKb, before.lockedKb);

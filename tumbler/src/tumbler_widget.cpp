@@ -184,20 +184,21 @@ void TUMBLER::mouseMoveEvent(QMouseEvent* event) {
 bool TUMBLER::eventFilter(QObject* watched, QEvent* event) {
   if (watched != imgUp_ && watched != imgDown_) return QWidget::eventFilter(watched, event);
   const bool up = watched == imgUp_;
-  const auto* mouse = static_cast<QMouseEvent*>(event);
+  // A mouse event only for the types that are one.
+  const auto mouse = [event] { return static_cast<const QMouseEvent*>(event); };
   switch (event->type()) {
     case QEvent::MouseMove:
       ArrowMoved(up);
       return true;
     case QEvent::MouseButtonPress:
-      if (mouse->button() != Qt::LeftButton) return false;
+      if (mouse()->button() != Qt::LeftButton) return false;
       ArrowPressed(up);
       return true;
     case QEvent::MouseButtonRelease: {
-      if (mouse->button() != Qt::LeftButton) return false;
+      if (mouse()->button() != Qt::LeftButton) return false;
       ArrowReleased(up);
       const auto* image = static_cast<QWidget*>(watched);
-      if (image->rect().contains(mouse->position().toPoint())) ArrowClicked(up);
+      if (image->rect().contains(mouse()->position().toPoint())) ArrowClicked(up);
       return true;
     }
     default:

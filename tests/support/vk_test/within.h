@@ -25,4 +25,15 @@ auto ResultWithin(std::chrono::milliseconds limit, Fn fn)
   return future.get();
 }
 
+// Whether the condition came true within the time, asked every millisecond.
+template <class Condition>
+bool BecomesTrueWithin(std::chrono::milliseconds limit, Condition condition) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
 }  // namespace vk_test
