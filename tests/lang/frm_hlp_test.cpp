@@ -25,14 +25,7 @@ class FrmHlpTest : public LangTest {
   }
   // Chooses a language the way the menu does, for no window.
   void Choose(int index) {
-    struct NoMenu : config::ConfigWindow {
-      void CheckLanguageEntry(int) override {}
-      int JogSpeedMaximum() const override { return 6; }
-      void SetJogSpeedValue(int) override {}
-      void SetTitle(const std::string&) override {}
-      config::WindowValues TakeValues() const override { return {}; }
-      void Afficher_Configuration() override {}
-    } menus;
+    config::NoWindow menus;
     languages.IM_LANGUAGE_Click(index, menus, {});
   }
   QString Caption(const lang::FrmHlp& about, const char* name) {

@@ -14,14 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class MenuOwner : public config::ConfigWindow {
+class MenuOwner : public config::NoWindow {
  public:
   void CheckLanguageEntry(int index) override { checked.push_back(index); }
-  int JogSpeedMaximum() const override { return 6; }
-  void SetJogSpeedValue(int) override {}
-  void SetTitle(const std::string&) override {}
-  config::WindowValues TakeValues() const override { return {}; }
-  void Afficher_Configuration() override {}
 
   std::vector<int> checked;
 };

@@ -6,25 +6,11 @@
 #include "view3d/interaction.h"
 
 namespace vkrender {
-namespace {
-
-// The load's side of the window: nothing of it reaches the picture.
-class NoWindow final : public config::ConfigWindow {
- public:
-  void CheckLanguageEntry(int) override {}
-  int JogSpeedMaximum() const override { return 1; }
-  void SetJogSpeedValue(int) override {}
-  void SetTitle(const std::string&) override {}
-  config::WindowValues TakeValues() const override { return {}; }
-  void Afficher_Configuration() override {}
-};
-
-}  // namespace
 
 view3d::MachineDimensions MachineOf(const std::filesystem::path& velkorIni) {
   config::Configuration record;
   config::ConfigStore store(record, velkorIni);
-  NoWindow window;
+  config::NoWindow window;
   store.Lire_Configuration(window);
   ui::SettleDimensions(record);
   return ui::MachineDimensionsOf(record);

@@ -23,17 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The load needs a window to fill; a reader has none.
-class NoWindow final : public config::ConfigWindow {
- public:
-  void CheckLanguageEntry(int) override {}
-  int JogSpeedMaximum() const override { return 6; }
-  void SetJogSpeedValue(int) override {}
-  void SetTitle(const std::string&) override {}
-  config::WindowValues TakeValues() const override { return {}; }
-  void Afficher_Configuration() override {}
-};
-
 bool IsXMotor(int motor) { return motor == config::kMotorX1 || motor == config::kMotorX2; }
 
 std::uint8_t BitMask(int bit) { return static_cast<std::uint8_t>(1u << bit); }
@@ -132,7 +121,7 @@ std::optional<MachineLines> LoadMachineLines(const fs::path& ini, std::string* e
     return fail(std::string("VK_DLL.Bits: ") + e.what());
   }
   config::ConfigStore store(record, copy.path());
-  NoWindow window;
+  config::NoWindow window;
   store.Lire_Configuration(window);
   if (!record.Masques) {
     return fail("the configuration stops loading before its pins (a missing or unreadable key)");

@@ -46,4 +46,16 @@ class ConfigWindow {
   virtual void Afficher_Configuration() = 0;
 };
 
+// For a reader of the configuration that has no window (the tools): the
+// load's calls reach nothing, and a save takes nothing from it.
+class NoWindow : public ConfigWindow {
+ public:
+  void CheckLanguageEntry(int) override {}
+  int JogSpeedMaximum() const override { return 6; }
+  void SetJogSpeedValue(int) override {}
+  void SetTitle(const std::string&) override {}
+  WindowValues TakeValues() const override { return {}; }
+  void Afficher_Configuration() override {}
+};
+
 }  // namespace config
