@@ -28,12 +28,10 @@ std::uint8_t ControlBit(const config::Configuration& record, int pin) {
 
 void ArmEmergencyStop(MachineContext& context) {
   const config::Configuration& record = context.record;
-  // While the card is in, the pin fields hold the card's outputs (16, 32),
-  // not lines of the port: the port keeps the path armed from its own pins.
-  if (record.Carte_USB && prepared.control.load() != nullptr) return;
   try {
-    const std::uint8_t heating = ControlBit(record, record.Pin_Chauffe);
-    const std::uint8_t enable = ControlBit(record, record.Pin_Moteur);
+    const MachineContext::PortPins pins = context.PortPinsNow();
+    const std::uint8_t heating = ControlBit(record, pins.chauffe);
+    const std::uint8_t enable = ControlBit(record, pins.moteur);
     if (prepared.control.load() == nullptr) prepared.control.store(context.port.EmergencyControl());
     prepared.base.store(static_cast<std::int16_t>(record.Port));
     prepared.clear.store(heating);

@@ -32,7 +32,7 @@ bool Chauffe_Off(MachineContext& context) {
   std::int32_t controle = 0;
   bool portOk = ReadRegister(context, ControlRegister(record), controle);
   if (portOk) {
-    BitSet(controle, BitEquiv(record, record.Pin_Chauffe), false);
+    BitSet(controle, BitEquiv(record, context.PortPinsNow().chauffe), false);
     portOk = WriteRegister(context, ControlRegister(record), controle);
   }
   context.Etat_Sorties_USB = 0;
@@ -48,7 +48,7 @@ bool Moteurs_On(MachineContext& context) {
   std::int32_t controle = 0;
   bool portOk = ReadRegister(context, ControlRegister(record), controle);
   if (portOk) {
-    const int enable = BitEquiv(record, record.Pin_Moteur);
+    const int enable = BitEquiv(record, context.PortPinsNow().moteur);
     if (BitTest(controle, enable)) {
       BitSet(controle, enable, false);
       portOk = WriteRegister(context, ControlRegister(record), controle);
@@ -66,7 +66,7 @@ bool Moteurs_Off(MachineContext& context) {
   std::int32_t controle = 0;
   bool portOk = ReadRegister(context, ControlRegister(record), controle);
   if (portOk) {
-    BitSet(controle, BitEquiv(record, record.Pin_Moteur), true);
+    BitSet(controle, BitEquiv(record, context.PortPinsNow().moteur), true);
     portOk = WriteRegister(context, ControlRegister(record), controle);
   }
   context.Etat_Sorties_USB = 0;

@@ -108,6 +108,7 @@ void UsbLink::OnUnplugged(std::int32_t handle) {
   window_.SetStatusText(2, "----------");
   window_.SetStatusPicture(1, kPictureDisconnected);
   context_.record.Carte_USB = false;
+  context_.portPinsUnderCard.reset();
   // The pins and masks Brochage_USB replaced come back from VELKOR.INI.
   window_.Relire_Configuration();
 }
@@ -119,6 +120,9 @@ void UsbLink::OnRead(std::int32_t handle) {
 
 void UsbLink::Brochage_USB() {
   config::Configuration& record = context_.record;
+  if (!context_.portPinsUnderCard) {
+    context_.portPinsUnderCard = MachineContext::PortPins{record.Pin_Chauffe, record.Pin_Moteur};
+  }
   if (!record.Masques) record.Masques = config::PinMasks::AfterLoad();
   SetCardPinMasks(*record.Masques);
   context_.Etat_Sorties_USB = 0;

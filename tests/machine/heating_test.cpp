@@ -115,20 +115,5 @@ INSTANTIATE_TEST_SUITE_P(Table, EmergencyStop,
                                            EmergencyRow{888, 14, 17, 0x02, 0x08},
                                            EmergencyRow{632, 14, 1, 0x0E, 0x0D}));
 
-// The card's pin numbers replace the port's while it is in: a crash then must
-// still act on the port's own heating and enable lines.
-TEST_F(MachineTest, WhileTheCardIsInTheEmergencyPathKeepsThePortsOwnPins) {
-  record_.Pin_Chauffe = 16;
-  record_.Pin_Moteur = 17;
-  machine::Moteurs_On(Context());
-  record_.Carte_USB = true;
-  record_.Pin_Chauffe = 16;
-  record_.Pin_Moteur = 32;
-  machine::Moteurs_Off(Context());
-  ASSERT_TRUE(Port().Out32(888 + 2, 0x04));
-  machine::EmergencyStop();
-  EXPECT_EQ(input32::ReadSimulatedRegisters(Folder(), 888)->control, 0x08);
-}
-
 }  // namespace
 }  // namespace machine_test

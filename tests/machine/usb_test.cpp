@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "input32/simport.h"
+#include "machine/emergency_stop.h"
 #include "machine/heating.h"
 #include "machine/jog.h"
 #include "machine/port_control.h"
@@ -137,6 +138,25 @@ TEST_F(UsbTest, MotorReportsCarryTheOutputState) {
   EXPECT_EQ(Head(reports[before + 1]), (Bytes{0, 0x11, 0, 0}));
 }
 
+// While the card is in, its outputs stand in the pin fields (16, 32): the
+// port's safe state, on the way out or from the crash path, still goes to
+// the port's own heating (16, control bit 2) and enable (17, bit 3) lines.
+TEST_F(UsbTest, WhileTheCardIsInThePortsSafeStateGoesToItsOwnLines) {
+  ASSERT_EQ(record_.Pin_Chauffe, 16);
+  ASSERT_EQ(record_.Pin_Moteur, 17);
+  machine::Moteurs_On(Context());
+  Plug();
+  ASSERT_EQ(record_.Pin_Moteur, 32);
+  const auto control = [this] { return input32::ReadSimulatedRegisters(Folder(), 888)->control; };
+  ASSERT_TRUE(Port().Out32(888 + 2, 0x04));  // heating on, drivers enabled
+  machine::Chauffe_Off(Context());
+  machine::Moteurs_Off(Context());
+  EXPECT_EQ(control(), kEnableBit);
+  ASSERT_TRUE(Port().Out32(888 + 2, 0x04));
+  machine::EmergencyStop();
+  EXPECT_EQ(control(), kEnableBit);
+}
+
 class CardJog : public UsbTest {
  protected:
   void SetUp() override {
@@ -236,10 +256,10 @@ TEST_F(CardJog, ACardThatStopsAnsweringEndsTheMoveWithoutHanging) {
   EXPECT_LT(X1Steps().size(), 20u);
   EXPECT_EQ(record_.Arret, 1);
   EXPECT_EQ(boxes_->shown().size(), 1u);
-  // While the card is in, its heating (16) and motor (32) fields address
-  // control bits 2 and 0 of the port: both left safe there too.
-  EXPECT_TRUE(Register(2) & 0x01);
-  EXPECT_FALSE(Register(2) & 0x04);
+  // The port is left safe on its own lines too, whatever the card's
+  // outputs in the pin fields.
+  EXPECT_TRUE(Register(2) & kEnableBit);
+  EXPECT_FALSE(Register(2) & kHeatingBit);
 }
 
 TEST_F(CardJog, StopEndsTheMoveAtOnceLeavingTheOutputsToTheJog) {

@@ -2,6 +2,7 @@
 // and through the card, their pictures, and what it says of traces and
 // command lines it cannot use.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -250,6 +251,16 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageRow{"--frobnicate jog.trace", 2, "usage"},
                       UsageRow{"--ini jog.ini jog.trace --png", 2, "usage"},
                       UsageRow{"--ini missing.ini jog.trace", 1, "missing.ini: cannot be read"}));
+
+TEST_F(Cli, FifosInPlaceOfTheFilesAreRefusedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+  const Outcome ini = Vktrace(dir.path(), "--ini fifo jog.trace");
+  EXPECT_EQ(ini.status, 1);
+  EXPECT_NE(ini.err.find("fifo: cannot be read"), std::string::npos) << ini.err;
+  const Outcome trace = Vktrace(dir.path(), "--ini jog.ini fifo");
+  EXPECT_EQ(trace.status, 1);
+  EXPECT_NE(trace.err.find("fifo: is not a regular file"), std::string::npos) << trace.err;
+}
 
 TEST_F(Cli, PictureThatCannotBeWrittenIsSaid) {
   const Outcome run = Vktrace(dir.path(), "--ini jog.ini jog.trace --png no/such/folder/jog.png");

@@ -108,7 +108,8 @@ std::optional<MachineLines> LoadMachineLines(const fs::path& ini, std::string* e
     return std::nullopt;
   };
   std::error_code ec;
-  if (fs::is_directory(ini, ec) || !std::ifstream(ini, std::ios::binary)) {
+  // A regular file only: opening a FIFO would wait for a writer.
+  if (!fs::is_regular_file(ini, ec) || !std::ifstream(ini, std::ios::binary)) {
     return fail("cannot be read");
   }
   const ScratchCopy copy(ini);

@@ -33,6 +33,10 @@ std::optional<TraceFormat> FormatOf(const std::filesystem::path& file, std::stri
   };
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec)) return fail("is a folder, not a trace");
+  // A regular file only: opening a FIFO would wait for a writer.
+  if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
+    return fail("is not a regular file, not a trace");
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) return fail(std::strerror(errno));
   char head[16] = {};

@@ -5,6 +5,7 @@
 // window's state. One instance per run; a test makes its own.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "config/record.h"
@@ -36,6 +37,17 @@ class MachineContext {
   UsbLink* usb = nullptr;
   // The output byte the next USB motor report carries.
   std::uint8_t Etat_Sorties_USB = 0;
+  // The port's own heating and motor-enable pins while the card's outputs
+  // stand in the record's pin fields (from plug-in to unplug): the port's
+  // safe state always goes to its own lines.
+  struct PortPins {
+    std::int32_t chauffe = 0;
+    std::int32_t moteur = 0;
+  };
+  std::optional<PortPins> portPinsUnderCard;
+  PortPins PortPinsNow() const {
+    return portPinsUnderCard.value_or(PortPins{record.Pin_Chauffe, record.Pin_Moteur});
+  }
   // Step loops running now (nested ones count too).
   int movesRunning = 0;
   // Real-time scheduling of the moves (MoveScope) and the wait between the

@@ -186,7 +186,8 @@ std::optional<RecordLogReader> RecordLogReader::Open(const std::filesystem::path
     if (error != nullptr) *error = file.string() + ": " + reason;
     return std::nullopt;
   };
-  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: a FIFO in the trace's place would wait for a writer.
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return fail(std::strerror(errno));
   auto failClosing = [&](const std::string& reason) {
     close(fd);
@@ -195,6 +196,7 @@ std::optional<RecordLogReader> RecordLogReader::Open(const std::filesystem::path
   struct stat info {};
   if (fstat(fd, &info) != 0) return failClosing(std::strerror(errno));
   if (S_ISDIR(info.st_mode)) return failClosing("is a folder, not a trace");
+  if (!S_ISREG(info.st_mode)) return failClosing("is not a regular file, not a trace");
 
   RecordLogHeader header;
   const ssize_t got = ReadFully(fd, &header, sizeof header, 0);
