@@ -112,6 +112,12 @@ struct ChildRun {
   int status = -1;
 };
 
+// One row of the table: a run of the program over a trace of `megabytes`.
+void PrintRun(const char* label, const ChildRun& run, double megabytes) {
+  std::printf("%-34s %10.3f %10.1f %9ld KB  (exit %d)\n", label, run.seconds,
+              megabytes / run.seconds, run.peakKilobytes, run.status);
+}
+
 ChildRun RunVktrace(const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
   std::string program = VKTRACE;
@@ -180,10 +186,8 @@ int main(int argc, char** argv) {
               size / summarySeconds, "-");
   std::printf("%-34s %10.3f %10.1f %12s\n", "in process: read + picture", pictureSeconds,
               size / pictureSeconds, "-");
-  std::printf("%-34s %10.3f %10.1f %9ld KB  (exit %d)\n", "vktrace TRACE", text.seconds,
-              size / text.seconds, text.peakKilobytes, text.status);
-  std::printf("%-34s %10.3f %10.1f %9ld KB  (exit %d)\n", "vktrace TRACE --png", drawn.seconds,
-              size / drawn.seconds, drawn.peakKilobytes, drawn.status);
+  PrintRun("vktrace TRACE", text, size);
+  PrintRun("vktrace TRACE --png", drawn, size);
 
   const fs::path card = folder / "simhid.trace";
   const fs::path cardIni = folder / "CARD.INI";
@@ -197,11 +201,8 @@ int main(int argc, char** argv) {
   const ChildRun cardText = RunVktrace({"--ini", cardIni.string(), card.string()});
   const ChildRun cardDrawn =
       RunVktrace({"--ini", cardIni.string(), card.string(), "--png", (folder / "c.png").string()});
-  std::printf("%-34s %10.3f %10.1f %9ld KB  (exit %d)\n", "vktrace CARD-TRACE", cardText.seconds,
-              cardSize / cardText.seconds, cardText.peakKilobytes, cardText.status);
-  std::printf("%-34s %10.3f %10.1f %9ld KB  (exit %d)\n", "vktrace CARD-TRACE --png",
-              cardDrawn.seconds, cardSize / cardDrawn.seconds, cardDrawn.peakKilobytes,
-              cardDrawn.status);
+  PrintRun("vktrace CARD-TRACE", cardText, cardSize);
+  PrintRun("vktrace CARD-TRACE --png", cardDrawn, cardSize);
   fs::remove_all(folder);
   return 0;
 }
