@@ -95,7 +95,10 @@ inline platform::SchedulingCalls NotAllowed() {
 // One simulated port (the library serves one per process), and a context per
 // policy on it.
 struct Rig {
-  vk_test::TempDir folder;
+  // The port's files in memory, as the program keeps them: a page of the
+  // trace on disk can wait for the disk's writeback, which a real port never
+  // does.
+  vk_test::TempDir folder{vk_test::InMemoryBase()};
   vk_test::ScopedSimulatedPort port{folder.path()};
   config::Configuration record;
   BenchWindow window;

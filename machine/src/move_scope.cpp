@@ -25,6 +25,8 @@ MoveScope::MoveScope(MachineContext& context) : guard_(context.realtime) {
     Tell(context, kRealtimeNotAllowed);
   } else if (outcome.memoryError != 0) {
     Tell(context, kMemoryNotLocked);
+  } else if (outcome.wakeUpError != 0) {
+    Tell(context, kWakeUpsNotPrompt);
   }
 }
 

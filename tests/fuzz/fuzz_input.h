@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "vk_test/temp_dir.h"
+
 namespace vk_fuzz {
 
 // Fields are one length byte followed by that many bytes; what no field
@@ -42,15 +44,11 @@ class FuzzInput {
   std::string_view bytes_;
 };
 
-// A folder of this process's own, in memory when /dev/shm exists, made the
+// A folder of this process's own, in memory where the system has one, made the
 // working folder so that relative names in the inputs stay inside it.
 inline const std::filesystem::path& Sandbox() {
   static const std::filesystem::path folder = [] {
-    std::error_code ec;
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "vk-fuzz-XXXXXX").string();
+    std::string pattern = (vk_test::InMemoryBase() / "vk-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     std::filesystem::current_path(pattern);
     std::atexit([] {

@@ -18,8 +18,8 @@
 namespace machine_test {
 namespace {
 
-const std::vector<std::string> kTakenAndGivenBack = {"get", "set 1 20", "lock", "unlock",
-                                                     "set 0 0"};
+const std::vector<std::string> kTakenAndGivenBack = {"hold",   "get",     "set 1 20", "lock",
+                                                     "unlock", "release", "set 0 0"};
 
 class MoveScheduling : public MachineTest {
  protected:
@@ -33,6 +33,7 @@ class MoveScheduling : public MachineTest {
       seen_ = true;
       realtimeDuring_ = system_.Realtime();
       lockedDuring_ = system_.locked;
+      wakeUpsHeldDuring_ = system_.wakeUpsHeld;
       if (duringMove_) duringMove_();
     };
   }
@@ -40,6 +41,7 @@ class MoveScheduling : public MachineTest {
   void ExpectGivenBack() {
     EXPECT_FALSE(system_.Realtime());
     EXPECT_FALSE(system_.locked);
+    EXPECT_FALSE(system_.wakeUpsHeld);
     EXPECT_FALSE(Context().realtime.Held());
     EXPECT_EQ(system_.log, kTakenAndGivenBack);
   }
@@ -49,6 +51,7 @@ class MoveScheduling : public MachineTest {
   bool seen_ = false;
   bool realtimeDuring_ = false;
   bool lockedDuring_ = false;
+  bool wakeUpsHeldDuring_ = false;
 };
 
 enum class Path { Done, Stopped, Throws, NestedMove };
@@ -100,6 +103,7 @@ TEST_P(EveryPathOut, GivesThePolicyAndTheMemoryLockBack) {
   ASSERT_TRUE(seen_);
   EXPECT_TRUE(realtimeDuring_);
   EXPECT_TRUE(lockedDuring_);
+  EXPECT_TRUE(wakeUpsHeldDuring_);
   ExpectGivenBack();
 }
 
@@ -123,8 +127,8 @@ TEST_F(MoveScheduling, AMoveThatCannotReachThePortGivesItBackToo) {
   EXPECT_TRUE(Steps().empty());
   EXPECT_FALSE(system_.Realtime());
   EXPECT_FALSE(system_.locked);
-  const std::vector<std::string> twice = {"get", "set 1 20", "lock", "unlock", "set 0 0",
-                                          "get", "set 1 20", "lock", "unlock", "set 0 0"};
+  std::vector<std::string> twice = kTakenAndGivenBack;
+  twice.insert(twice.end(), kTakenAndGivenBack.begin(), kTakenAndGivenBack.end());
   EXPECT_EQ(system_.log, twice);
 }
 
@@ -132,6 +136,7 @@ struct NoticeRow {
   const char* name;
   int allowedUpTo;
   int lockError;
+  int holdError;
   const char* notice;  // "" for none
 };
 
@@ -141,6 +146,7 @@ TEST_P(Notice, IsToldOnceOnStandardErrorAndInTheTestWindowsTooltip) {
   const NoticeRow& row = GetParam();
   system_.allowedUpTo = row.allowedUpTo;
   system_.lockError = row.lockError;
+  system_.holdError = row.holdError;
   const std::string notice = row.notice;
 
   ::testing::internal::CaptureStderr();
@@ -156,13 +162,18 @@ TEST_P(Notice, IsToldOnceOnStandardErrorAndInTheTestWindowsTooltip) {
   EXPECT_EQ(StepGroups(), (std::vector<MotorSteps>{{1, true, 4}, {1, false, 4}}));
   EXPECT_FALSE(system_.Realtime());
   EXPECT_FALSE(system_.locked);
+  EXPECT_FALSE(system_.wakeUpsHeld);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, Notice,
-    ::testing::Values(NoticeRow{"Allowed", 99, 0, ""},
-                      NoticeRow{"NotAllowed", 0, 0, machine::kRealtimeNotAllowed},
-                      NoticeRow{"MemoryNotLocked", 99, ENOMEM, machine::kMemoryNotLocked}),
+    ::testing::Values(NoticeRow{"Allowed", 99, 0, 0, ""},
+                      NoticeRow{"NotAllowed", 0, 0, 0, machine::kRealtimeNotAllowed},
+                      NoticeRow{"MemoryNotLocked", 99, ENOMEM, 0, machine::kMemoryNotLocked},
+                      NoticeRow{"WakeUpsNotPrompt", 99, 0, EACCES, machine::kWakeUpsNotPrompt},
+                      // One notice a run: the one that matters most.
+                      NoticeRow{"NotAllowedAtAll", 0, ENOMEM, EACCES,
+                                machine::kRealtimeNotAllowed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MoveScheduling, TheNoticeReachesATestWindowLoadedBeforeIt) {

@@ -25,6 +25,7 @@ for f in usr/bin/vksetup usr/bin/vktrace usr/lib/vksetup/vksetup usr/lib/vksetup
          usr/lib/vksetup/libvelkor.so usr/lib/vksetup/libinput32.so \
          usr/lib/vksetup/vkregistry.ini usr/lib/vksetup/lang/Francais.lng \
          lib/udev/rules.d/70-vksetup-parport.rules \
+         lib/udev/rules.d/70-vksetup-latency.rules \
          usr/share/applications/org.vksetup.vksetup.desktop \
          usr/share/metainfo/org.vksetup.vksetup.metainfo.xml \
          usr/share/icons/hicolor/scalable/apps/org.vksetup.vksetup.svg \

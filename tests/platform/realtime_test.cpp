@@ -10,7 +10,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -46,6 +50,9 @@ TEST_P(Guard, AsksForRealtimeAndGivesBackWhatItTook) {
     EXPECT_EQ(guard.outcome().policyError, row.during.policyError);
     EXPECT_EQ(guard.outcome().memoryLocked, row.during.memoryLocked);
     EXPECT_EQ(guard.outcome().memoryError, row.during.memoryError);
+    EXPECT_EQ(guard.outcome().promptWakeUps, row.during.promptWakeUps);
+    EXPECT_EQ(guard.outcome().wakeUpError, row.during.wakeUpError);
+    EXPECT_EQ(system.wakeUpsHeld, row.during.promptWakeUps);
     EXPECT_EQ(system.policy, row.policyDuring);
     EXPECT_EQ(system.priority, row.priorityDuring);
     EXPECT_EQ(system.locked, row.during.memoryLocked);
@@ -54,6 +61,7 @@ TEST_P(Guard, AsksForRealtimeAndGivesBackWhatItTook) {
   EXPECT_EQ(system.policy, row.policyAfter);
   EXPECT_EQ(system.priority, row.priorityAfter);
   EXPECT_FALSE(system.locked);
+  EXPECT_FALSE(system.wakeUpsHeld);
   EXPECT_FALSE(scheduling.Held());
 }
 
@@ -72,6 +80,12 @@ ScriptedScheduling AlreadyRealtime() {
   return system;
 }
 
+ScriptedScheduling WakeUpsRefused() {
+  ScriptedScheduling system;
+  system.holdError = EACCES;
+  return system;
+}
+
 ScriptedScheduling RestoreRefused(int refusals) {
   ScriptedScheduling system;
   system.policy = SCHED_BATCH;
@@ -83,74 +97,85 @@ const std::string kGet = "get";
 const std::string kFifo20 = "set 1 20";
 const std::string kLock = "lock";
 const std::string kUnlock = "unlock";
+const std::string kHold = "hold";
+const std::string kRelease = "release";
 
 INSTANTIATE_TEST_SUITE_P(
     Realtime, Guard,
     ::testing::Values(GuardRow{"Allowed",
                                System(99),
-                               {true, 0, true, 0},
+                               {true, 0, true, 0, true, 0},
                                SCHED_FIFO,
                                20,
-                               {kGet, kFifo20, kLock, kUnlock, "set 0 0"},
+                               {kHold, kGet, kFifo20, kLock, kUnlock, kRelease, "set 0 0"},
                                SCHED_OTHER,
                                0},
                       // RLIMIT_RTPRIO 5 without CAP_SYS_NICE: the limit is as high as it goes.
                       GuardRow{"UpToTheLimit",
                                System(5, 5),
-                               {true, 0, true, 0},
+                               {true, 0, true, 0, true, 0},
                                SCHED_FIFO,
                                5,
-                               {kGet, kFifo20, "set 1 5", kLock, kUnlock, "set 0 0"},
+                               {kHold, kGet, kFifo20, "set 1 5", kLock, kUnlock, kRelease, "set 0 0"},
                                SCHED_OTHER,
                                0},
                       GuardRow{"NotAllowed",
                                System(0, 0),
-                               {false, EPERM, false, 0},
+                               {false, EPERM, false, 0, true, 0},
                                SCHED_OTHER,
                                0,
-                               {kGet, kFifo20},
+                               {kHold, kGet, kFifo20, kRelease},
                                SCHED_OTHER,
                                0},
                       // A limit that the kernel refuses all the same is no permission either.
                       GuardRow{"LimitRefusedToo",
                                System(0, 5),
-                               {false, EPERM, false, 0},
+                               {false, EPERM, false, 0, true, 0},
                                SCHED_OTHER,
                                0,
-                               {kGet, kFifo20, "set 1 5"},
+                               {kHold, kGet, kFifo20, "set 1 5", kRelease},
                                SCHED_OTHER,
                                0},
                       GuardRow{"MemoryRefused",
                                System(99, 0, ENOMEM),
-                               {true, 0, false, ENOMEM},
+                               {true, 0, false, ENOMEM, true, 0},
                                SCHED_FIFO,
                                20,
-                               {kGet, kFifo20, kLock, "set 0 0"},
+                               {kHold, kGet, kFifo20, kLock, kRelease, "set 0 0"},
+                               SCHED_OTHER,
+                               0},
+                      // Real-time all the same, only the processors may doze.
+                      GuardRow{"WakeUpsRefused",
+                               WakeUpsRefused(),
+                               {true, 0, true, 0, false, EACCES},
+                               SCHED_FIFO,
+                               20,
+                               {kHold, kGet, kFifo20, kLock, kUnlock, "set 0 0"},
                                SCHED_OTHER,
                                0},
                       GuardRow{"AlreadyRealtime",
                                AlreadyRealtime(),
-                               {true, 0, false, 0},
+                               {true, 0, false, 0, true, 0},
                                SCHED_RR,
                                40,
-                               {kGet},
+                               {kHold, kGet, kRelease},
                                SCHED_RR,
                                40},
                       // Back to the saved policy (batch); failing that, to the normal one.
                       GuardRow{"RestoresThePolicyItFound",
                                RestoreRefused(0),
-                               {true, 0, true, 0},
+                               {true, 0, true, 0, true, 0},
                                SCHED_FIFO,
                                20,
-                               {kGet, kFifo20, kLock, kUnlock, "set 3 0"},
+                               {kHold, kGet, kFifo20, kLock, kUnlock, kRelease, "set 3 0"},
                                SCHED_BATCH,
                                0},
                       GuardRow{"FallsBackToNormalWhenRefused",
                                RestoreRefused(1),
-                               {true, 0, true, 0},
+                               {true, 0, true, 0, true, 0},
                                SCHED_FIFO,
                                20,
-                               {kGet, kFifo20, kLock, kUnlock, "set 3 0", "set 0 0"},
+                               {kHold, kGet, kFifo20, kLock, kUnlock, kRelease, "set 3 0", "set 0 0"},
                                SCHED_OTHER,
                                0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -170,7 +195,8 @@ TEST(RealtimeNesting, OnlyTheOutermostGuardTakesAndGivesBack) {
     EXPECT_TRUE(system.locked);
     EXPECT_TRUE(scheduling.Held());
   }
-  EXPECT_EQ(system.log, (std::vector<std::string>{kGet, kFifo20, kLock, kUnlock, "set 0 0"}));
+  EXPECT_EQ(system.log, (std::vector<std::string>{kHold, kGet, kFifo20, kLock, kUnlock, kRelease,
+                                                  "set 0 0"}));
 }
 
 TEST(RealtimeNesting, AnExceptionLeavesNothingHeld) {
@@ -185,6 +211,7 @@ TEST(RealtimeNesting, AnExceptionLeavesNothingHeld) {
       std::runtime_error);
   EXPECT_EQ(system.policy, SCHED_OTHER);
   EXPECT_FALSE(system.locked);
+  EXPECT_FALSE(system.wakeUpsHeld);
   EXPECT_FALSE(scheduling.Held());
   // And the next move takes it again.
   const RealtimeScheduling::Guard again(scheduling);
@@ -205,10 +232,31 @@ long LockedKilobytes() {
   return -1;
 }
 
+constexpr const char* kCpuLatency = "/dev/cpu_dma_latency";
+
+// Whether this process holds the CPU latency request open.
+bool HoldsLatencyRequest() {
+  std::error_code ec;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+    if (std::filesystem::read_symlink(fd.path(), ec) == kCpuLatency) return true;
+  }
+  return false;
+}
+
+// The latency the kernel now grants every processor, in microseconds.
+std::optional<std::int32_t> CpuLatencyTarget() {
+  std::ifstream in(kCpuLatency, std::ios::binary);
+  std::int32_t value = 0;
+  if (!in.read(reinterpret_cast<char*>(&value), sizeof value)) return std::nullopt;
+  return value;
+}
+
 struct Observed {
   int policy = -1;
   int priority = -1;
   long lockedKb = -1;
+  bool holdsLatencyRequest = false;
+  std::optional<std::int32_t> cpuLatency;
 };
 
 Observed Now() {
@@ -218,6 +266,8 @@ Observed Now() {
   ::sched_getparam(0, &param);
   observed.priority = param.sched_priority;
   observed.lockedKb = LockedKilobytes();
+  observed.holdsLatencyRequest = HoldsLatencyRequest();
+  observed.cpuLatency = CpuLatencyTarget();
   return observed;
 }
 
@@ -246,6 +296,24 @@ TEST(RealtimeSystem, ThisThreadRunsFifoAndLockedDuringTheGuardOnly) {
   EXPECT_EQ(after.policy, before.policy);
   EXPECT_EQ(after.priority, before.priority);
   EXPECT_EQ(after.lockedKb, before.lockedKb);
+}
+
+TEST(RealtimeSystem, ProcessorsAreAskedToWakePromptlyDuringTheGuardOnly) {
+  RealtimeScheduling scheduling;
+  Observed during;
+  SchedulingOutcome outcome;
+  {
+    const RealtimeScheduling::Guard guard(scheduling);
+    outcome = guard.outcome();
+    during = Now();
+  }
+  const Observed after = Now();
+  if (!outcome.promptWakeUps) {
+    GTEST_SKIP() << kCpuLatency << " is not writable here: " << std::strerror(outcome.wakeUpError);
+  }
+  EXPECT_TRUE(during.holdsLatencyRequest);
+  EXPECT_EQ(during.cpuLatency, 0);
+  EXPECT_FALSE(after.holdsLatencyRequest) << "given back with the move";
 }
 
 // Runs the real guard in a child that gave up root and has the given
@@ -309,6 +377,8 @@ TEST_F(UnprivilegedChild, WithoutTheCapabilityOrALimitTheMoveRunsAsItWas) {
   EXPECT_FALSE(child.outcome.realtime);
   EXPECT_EQ(child.outcome.policyError, EPERM);
   EXPECT_FALSE(child.outcome.memoryLocked);
+  EXPECT_FALSE(child.outcome.promptWakeUps) << "the latency request is root's alone";
+  EXPECT_EQ(child.outcome.wakeUpError, EACCES);
   EXPECT_EQ(child.during.policy, SCHED_OTHER);
   EXPECT_EQ(child.during.lockedKb, 0);
   EXPECT_EQ(child.after.policy, SCHED_OTHER);

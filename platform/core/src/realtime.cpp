@@ -1,5 +1,6 @@
 #include "platform/realtime.h"
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -7,7 +8,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <memory>
+
+#include "unique_fd.h"
 
 namespace platform {
 
@@ -45,6 +50,20 @@ SchedulingCalls SchedulingCalls::System() {
   // the process at the start of each move; what the loop touches is resident.
   calls.lockMemory = [] { return ErrnoOf(::mlockall(MCL_CURRENT | MCL_FUTURE | MCL_ONFAULT)); };
   calls.unlockMemory = [] { return ErrnoOf(::munlockall()); };
+  // The request lasts while the file stays open: 0 us, no idle state at all
+  // but polling.
+  auto request = std::make_shared<detail::UniqueFd>();
+  calls.holdPromptWakeUps = [request] {
+    detail::UniqueFd file(::open("/dev/cpu_dma_latency", O_WRONLY | O_CLOEXEC));
+    if (file.get() < 0) return errno;
+    const std::int32_t microseconds = 0;
+    if (::write(file.get(), &microseconds, sizeof microseconds) != sizeof microseconds) {
+      return errno != 0 ? errno : EIO;
+    }
+    *request = std::move(file);
+    return 0;
+  };
+  calls.releasePromptWakeUps = [request] { *request = detail::UniqueFd(); };
   return calls;
 }
 
@@ -64,6 +83,8 @@ RealtimeScheduling::Guard::~Guard() {
 void RealtimeScheduling::Acquire() {
   outcome_ = {};
   changed_ = false;
+  outcome_.wakeUpError = calls_.holdPromptWakeUps();
+  outcome_.promptWakeUps = outcome_.wakeUpError == 0;
   int policy = 0;
   int priority = 0;
   if (const int error = calls_.get(policy, priority)) {
@@ -94,6 +115,7 @@ void RealtimeScheduling::Acquire() {
 
 void RealtimeScheduling::Release() {
   if (outcome_.memoryLocked) calls_.unlockMemory();
+  if (outcome_.promptWakeUps) calls_.releasePromptWakeUps();
   if (!changed_) return;
   changed_ = false;
   // Lowering one's own policy is always allowed; should the saved one be

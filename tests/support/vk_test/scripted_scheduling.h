@@ -1,7 +1,7 @@
 #pragma once
 // A thread's scheduling as the kernel keeps it, for the real-time guard to
-// ask, with refusals scripted and every call logged ("get", "set 1 20",
-// "lock", "unlock").
+// ask, with refusals scripted and every call logged ("hold", "get",
+// "set 1 20", "lock", "unlock", "release").
 #include <sched.h>
 
 #include <cerrno>
@@ -19,7 +19,9 @@ struct ScriptedScheduling {
   int lockError = 0;
   int restoreRefusals = 0;  // how many of the next returns to a normal policy fail
   long rtprioLimit = 0;
+  int holdError = 0;  // the prompt wake-up request refused
   bool locked = false;
+  bool wakeUpsHeld = false;
   std::vector<std::string> log;
 
   bool Realtime() const { return policy == SCHED_FIFO || policy == SCHED_RR; }
@@ -54,6 +56,15 @@ struct ScriptedScheduling {
       log.push_back("unlock");
       locked = false;
       return 0;
+    };
+    calls.holdPromptWakeUps = [this] {
+      log.push_back("hold");
+      if (holdError == 0) wakeUpsHeld = true;
+      return holdError;
+    };
+    calls.releasePromptWakeUps = [this] {
+      log.push_back("release");
+      wakeUpsHeld = false;
     };
     return calls;
   }

@@ -14,6 +14,13 @@
 // real-time with its memory unlocked. A thread that is real-time already is
 // left as it is.
 //
+// A thread that sleeps between steps also needs its processor to wake on
+// time: for the same span the guard asks that processors stay out of idle
+// states slower to leave than that (the kernel's CPU latency request). On a
+// virtual machine this keeps the processor from handing its time back to the
+// host, whose wake-ups otherwise come milliseconds late now and then. It is
+// asked for under either policy, and may be refused on its own.
+//
 // One instance per thread that runs moves; use it from that thread only.
 #include <functional>
 
@@ -28,6 +35,9 @@ struct SchedulingCalls {
   // Locks what is mapped now and what will be (pages as they are touched).
   std::function<int()> lockMemory;
   std::function<int()> unlockMemory;
+  // Asks for prompt wake-ups until the release; 0 or an errno.
+  std::function<int()> holdPromptWakeUps;
+  std::function<void()> releasePromptWakeUps;
 
   static SchedulingCalls System();
 };
@@ -37,6 +47,8 @@ struct SchedulingOutcome {
   int policyError = 0;    // why it does not (EPERM: not allowed)
   bool memoryLocked = false;
   int memoryError = 0;  // why it is not (ENOMEM, EPERM: not allowed)
+  bool promptWakeUps = false;
+  int wakeUpError = 0;  // why not (EACCES: not allowed)
 };
 
 class RealtimeScheduling {
