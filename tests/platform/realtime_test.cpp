@@ -271,18 +271,31 @@ Observed Now() {
   return observed;
 }
 
-TEST(RealtimeSystem, ThisThreadRunsFifoAndLockedDuringTheGuardOnly) {
-  const Observed before = Now();
-  ASSERT_EQ(before.policy, SCHED_OTHER);
-  RealtimeScheduling scheduling;
-  Observed during;
+// One real guard on this thread: what it got, and what the thread had
+// before, during and after it.
+struct GuardRun {
+  Observed before;
   SchedulingOutcome outcome;
+  Observed during;
+  Observed after;
+};
+
+GuardRun RunGuard() {
+  GuardRun run;
+  run.before = Now();
+  RealtimeScheduling scheduling;
   {
     const RealtimeScheduling::Guard guard(scheduling);
-    outcome = guard.outcome();
-    during = Now();
+    run.outcome = guard.outcome();
+    run.during = Now();
   }
-  const Observed after = Now();
+  run.after = Now();
+  return run;
+}
+
+TEST(RealtimeSystem, ThisThreadRunsFifoAndLockedDuringTheGuardOnly) {
+  const auto [before, outcome, during, after] = RunGuard();
+  ASSERT_EQ(before.policy, SCHED_OTHER);
   if (!outcome.realtime) GTEST_SKIP() << "real-time scheduling is not allowed here";
   EXPECT_EQ(during.policy, SCHED_FIFO);
   EXPECT_EQ(during.priority, RealtimeScheduling::kPriority);
@@ -299,15 +312,7 @@ TEST(RealtimeSystem, ThisThreadRunsFifoAndLockedDuringTheGuardOnly) {
 }
 
 TEST(RealtimeSystem, ProcessorsAreAskedToWakePromptlyDuringTheGuardOnly) {
-  RealtimeScheduling scheduling;
-  Observed during;
-  SchedulingOutcome outcome;
-  {
-    const RealtimeScheduling::Guard guard(scheduling);
-    outcome = guard.outcome();
-    during = Now();
-  }
-  const Observed after = Now();
+  const auto [before, outcome, during, after] = RunGuard();
   if (!outcome.promptWakeUps) {
     GTEST_SKIP() << kCpuLatency << " is not writable here: " << std::strerror(outcome.wakeUpError);
   }
