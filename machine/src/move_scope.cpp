@@ -1,5 +1,6 @@
 #include "machine/move_scope.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "machine/test_avance_model.h"
@@ -25,7 +26,8 @@ MoveScope::MoveScope(MachineContext& context) : guard_(context.realtime) {
     Tell(context, kRealtimeNotAllowed);
   } else if (outcome.memoryError != 0) {
     Tell(context, kMemoryNotLocked);
-  } else if (outcome.wakeUpError != 0) {
+  } else if (outcome.wakeUpError == EACCES || outcome.wakeUpError == EPERM) {
+    // A kernel without the request (no such device) has nothing to allow.
     Tell(context, kWakeUpsNotPrompt);
   }
 }

@@ -171,6 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NoticeRow{"NotAllowed", 0, 0, 0, machine::kRealtimeNotAllowed},
                       NoticeRow{"MemoryNotLocked", 99, ENOMEM, 0, machine::kMemoryNotLocked},
                       NoticeRow{"WakeUpsNotPrompt", 99, 0, EACCES, machine::kWakeUpsNotPrompt},
+                      NoticeRow{"NoLatencyRequestOnThisKernel", 99, 0, ENOENT, ""},
                       // One notice a run: the one that matters most.
                       NoticeRow{"NotAllowedAtAll", 0, ENOMEM, EACCES,
                                 machine::kRealtimeNotAllowed}),

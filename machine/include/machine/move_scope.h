@@ -4,7 +4,7 @@
 // allows it, given back when the scope ends on any path out (done, STOP,
 // error, exception); the wait between the loop's events measured under that
 // policy; and, when real-time scheduling is not allowed, memory cannot be
-// locked or the processors cannot be kept awake, one quiet notice a run (the
+// locked or the processors may not be kept awake, one quiet notice a run (the
 // first of these that applies), on standard error and in the motor test
 // window's tooltip. Scopes nest: a move started inside a move (a click its
 // pending-input check delivered) runs under the outer one's.
